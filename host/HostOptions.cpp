@@ -85,6 +85,8 @@ std::string HostOptions::usage() {
   --plant-stuck-reply PAGE
                     a planted fault for testing the explorer: the first request to PAGE (e.g.
                     "gear2") is never answered
+  --plant FAULT     a planted fault for testing the explorer: double-credit, town-over-town,
+                    missing-text=KEY, lost-reply or stale-balance (see host/explore)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -190,7 +192,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                            name == "--dump" || name == "--log" || name == "--language" ||
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
                            name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
-                           name == "--replay" || name == "--record" || name == "--plant-stuck-reply";
+                           name == "--replay" || name == "--record" || name == "--plant-stuck-reply" ||
+                           name == "--plant";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -271,6 +274,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.record = value;
         } else if (name == "--plant-stuck-reply") {
             options.plantStuckReply = value;
+        } else if (name == "--plant") {
+            options.plant = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {

@@ -48,6 +48,8 @@ struct HostOptions {
     std::string record;
     // A test hook: the first request to this page (e.g. "gear2") is never answered.
     std::string plantStuckReply;
+    // A test hook: one fault planted for the explorer to find (host/explore/ExplorePlants.h).
+    std::string plant;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

@@ -4,21 +4,37 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/scene/Node.h"
 
-std::string nodeClassName(const engine::Node* node) {
-    if (node == nullptr) return {};
-    const char* mangled = typeid(*node).name();
+namespace {
+
+std::string demangled(const char* mangled) {
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                          std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
+}  // namespace
+
+const std::string& nodeClassName(const engine::Node* node) {
+    static const std::string none;
+    if (node == nullptr) return none;
+    // Demangling costs microseconds and the explorer asks for every node of the tree each frame:
+    // each type is demangled once.
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    const std::type_info& type = typeid(*node);
+    auto found = names.find(type);
+    if (found == names.end()) found = names.emplace(type, demangled(type.name())).first;
+    return found->second;
+}
+
 std::string sceneClassName(const engine::Node* scene) {
-    std::string name = nodeClassName(scene);
+    const std::string& name = nodeClassName(scene);
     if (scene == nullptr || name != "engine::Scene" || scene->getChildren().empty()) return name;
     return nodeClassName(scene->getChildren().front());
 }

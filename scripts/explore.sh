@@ -4,19 +4,27 @@
 # does.
 #   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
 #                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [-- more host options]
-#   scripts/explore.sh [build folder] --ci
+#   scripts/explore.sh [build folder] --ci [--plant FAULT]
+#   scripts/explore.sh --help
 # --start new: a new player, the main road's script (config/mainroad.script) played first, the
 # tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
 # section of the road through every area played first. The game's seed and clock are the main
 # job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
-# when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed seeds of both starts that CI runs.
-# CI does not shrink (a failing seed's breach script names the command that does).
+# when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
+# seeds of both starts that CI runs, and fails unless together they reach every screen that
+# host/explore/ci-screens.txt names. --ci --plant FAULT plays the same seeds with the fault
+# planted (the host's --plant) and fails unless each seed that planted it breaches the
+# invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
+# script names the command that does).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
 # explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
-# shrunk.script (the shortest found that breaches the same way). Exit codes: 0 no breach, 4 a
-# breach, 1 the run could not be made.
+# shrunk.script (the shortest found that breaches the same way; a candidate that breaches
+# otherwise is kept as other-N.script). A sanitizer report in the host's
+# errors or the server's log (server.log) is a breach too. Exit codes: 0 no breach, 4 a breach,
+# 1 the run could not be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 build=build
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   build=$1
@@ -30,6 +38,7 @@ shrink=1
 shrink_only=
 out=
 ci=0
+ci_plant=
 host_extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -41,6 +50,8 @@ while [ $# -gt 0 ]; do
     --shrink) shrink_only=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --ci) ci=1; shift ;;
+    --plant) ci_plant=$2; shift 2 ;;
+    --help|-h) usage; exit 0 ;;
     --) shift; host_extra=("$@"); break ;;
     *) echo "explore: unknown option \"$1\"" >&2; exit 1 ;;
   esac
@@ -49,15 +60,76 @@ done
 # The seeds CI explores, from each start, and the steps of each.
 ci_seeds_new=(1 2 3)
 ci_seeds_road=(1 2 3)
-ci_steps=300
+ci_steps=1500
+# The invariant that finds each planted fault.
+plant_invariant() {
+  case "${1%%=*}" in
+    double-credit|lost-reply) echo "balances follow the server" ;;
+    town-over-town) echo "bounded: one town and one hub of each kind on the stack" ;;
+    missing-text) echo "every text resolved" ;;
+    stale-balance) echo "balances shown as stored" ;;
+    *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
+  esac
+}
+if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
+  expected=$(plant_invariant "$ci_plant")
+  ci_out="$build/explore-ci/plant-${ci_plant%%=*}"
+  rm -rf "$ci_out"
+  mkdir -p "$ci_out"
+  status=0
+  planted=0
+  for run in $(for s in "${ci_seeds_new[@]}"; do echo "new-$s"; done; for s in "${ci_seeds_road[@]}"; do echo "road-$s"; done); do
+    dir="$ci_out/$run"
+    bash "$0" "$build" --start "${run%%-*}" --seed "${run#*-}" --steps "$ci_steps" --no-shrink --out "$dir" \
+      -- --plant "$ci_plant" "${host_extra[@]}" >"$dir.out" 2>&1 || true
+    # A missing text is planted where a screen looks it up.
+    case "$ci_plant" in
+      missing-text=*) planted_line="!!!! text \"${ci_plant#*=}\"" ;;
+      *) planted_line='(a planted fault)' ;;
+    esac
+    if ! grep -qF "$planted_line" "$dir/host.log" 2>/dev/null; then
+      echo "explore: $run: the plant $ci_plant was never planted"
+      continue
+    fi
+    planted=$((planted + 1))
+    found=$(sed -n 's/^breach-invariant: //p' "$dir/host.out" | head -n 1)
+    step=$(sed -n 's/^explore: breach: seed [0-9]*, step \([0-9]*\),.*/\1/p' "$dir/host.out" | head -n 1)
+    if [ "$found" = "$expected" ]; then
+      echo "explore: $run: the plant $ci_plant found by \"$found\" at step $step"
+    else
+      echo "explore: $run: the plant $ci_plant was planted but ${found:+breached \"$found\" instead}${found:-not found}" >&2
+      sed -n 's/^breach-evidence: /explore:   evidence: /p' "$dir/host.out" >&2
+      status=1
+    fi
+  done
+  if [ "$planted" = 0 ]; then
+    echo "explore: no CI seed planted $ci_plant" >&2
+    status=1
+  fi
+  exit $status
+fi
 if [ "$ci" = 1 ]; then
   status=0
   for s in "${ci_seeds_new[@]}"; do
-    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" || status=1
+    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" \
+      ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
   for s in "${ci_seeds_road[@]}"; do
-    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" || status=1
+    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" \
+      ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
+  # Every screen the list names is reached by one seed or another.
+  reached=$(cat "$build"/explore-ci/{new,road}-*/host.out 2>/dev/null | sed -n 's/^reached: \([^ ]*\) at step .*/\1/p' | sort -u)
+  missed=0
+  while read -r screen _; do
+    case "$screen" in ''|'#'*) continue ;; esac
+    if ! printf '%s\n' "$reached" | grep -qx "$screen"; then
+      echo "explore: no CI seed reached $screen" >&2
+      missed=$((missed + 1))
+    fi
+  done <host/explore/ci-screens.txt
+  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones missed"
+  [ "$missed" = 0 ] || status=1
   exit $status
 fi
 
@@ -87,6 +159,8 @@ fi
 
 source scripts/local-server.sh
 trap stop_local_server EXIT
+# The server reads its data tables where the host reads the game's.
+local_server_resources=${THORNVEIL_RESOURCES:-resources}
 
 # One run of the host in the folder $1 against a new server, with the host options after it:
 # its exit code in $run_status, what it printed in $1/host.out and $1/host.err.
@@ -125,6 +199,8 @@ breach_of() {
     esac
   elif grep -qE 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:' "$dir/host.err"; then
     echo "no sanitizer report"
+  elif grep -qE 'ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error:' "$dir/server.log" 2>/dev/null; then
+    echo "no sanitizer report of the server"
   elif [ "$run_status" -ge 128 ] || [ "$run_status" = 1 ]; then
     echo "no crash"
   fi
@@ -149,10 +225,19 @@ write_candidate() {  # the blocks whose indices are in "${kept[@]}", into $1
   for b in "${kept[@]}"; do printf '%s\n' "${blocks[$b]}" >>"$1"; done
 }
 tries=0
+others=0
 breaches_same() {  # whether the candidate $1 breaches as the explored run did
   tries=$((tries + 1))
   run_host "$out/shrinking" --replay "$1"
-  [ "$(breach_of "$out/shrinking")" = "$found" ]
+  local got
+  got=$(breach_of "$out/shrinking")
+  # A candidate that breaches otherwise (a crash among them) is a finding of its own: kept.
+  if [ -n "$got" ] && [ "$got" != "$found" ]; then
+    others=$((others + 1))
+    { cat "$1"; echo "# breaches \"$got\" (a candidate of the shrinking)"; } >"$out/other-$others.script"
+    echo "explore: a candidate breaches otherwise, \"$got\": $out/other-$others.script"
+  fi
+  [ "$got" = "$found" ]
 }
 kept=("${!blocks[@]}")
 # What breaches most often needs only the last steps: the shortest tail that breaches is tried
@@ -250,14 +335,15 @@ if [ -z "$found" ]; then
   fi
   exit 0
 fi
-cp "$out/explored.script" "$out/breach.script"
+# The breach script's header names itself, with the options its replay needs.
+sed "s|--replay $out/explored.script|--replay $out/breach.script|" "$out/explored.script" >"$out/breach.script"
 # The host drew the breach's frame beside the steps it took.
 [ -f "$out/explored.png" ] && cp "$out/explored.png" "$out/breach.png"
 taken=$(grep -c '^# step ' "$out/breach.script" || true)
 echo "explore: seed $seed, start $start: \"$found\" after step $taken"
 sed -n 's/^breach-evidence: /explore: evidence: /p' "$out/host.out"
-grep -E 'Sanitizer|runtime error' "$out/host.err" | head -n 5 || true
-echo "explore: the steps so far replay it: $out/breach.script (scripts/explore.sh $build --start $start --replay $out/breach.script)"
+grep -E 'Sanitizer|runtime error' "$out/host.err" "$out/server.log" | head -n 5 || true
+echo "explore: the steps so far replay it: $out/breach.script (scripts/explore.sh $build --start $start --replay $out/breach.script${host_extra[*]:+ -- ${host_extra[*]}})"
 [ -f "$out/breach.png" ] && echo "explore: the breach's frame: $out/breach.png"
 [ "$shrink" = 1 ] || exit 4
 shrink "$out/breach.script"

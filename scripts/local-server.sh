@@ -15,8 +15,9 @@ stop_local_server() {
 # start_local_server FOLDER NAME [PLACING COMMAND...] -- [SERVER OPTIONS...]
 # Starts the server (after the command that places it on processors, if any), its output in
 # FOLDER/server.out and its log in FOLDER/server.log, waits for its port (local_server_port) and
-# writes FOLDER/thornveil.conf, the deployment settings for it. Exits, NAME telling who, when it
-# does not start.
+# writes FOLDER/thornveil.conf, the deployment settings for it. The server reads the game's data
+# tables from the resource folder the host is given ($local_server_resources, else "resources").
+# Exits, NAME telling who, when it does not start.
 start_local_server() {
   local work=$1 name=$2
   shift 2
@@ -26,7 +27,8 @@ start_local_server() {
     shift
   done
   shift || true
-  "${place[@]}" "$build/tests/server/thornveil-server" "$@" >"$work/server.out" 2>"$work/server.log" &
+  "${place[@]}" "$build/tests/server/thornveil-server" --resources "${local_server_resources:-resources}" "$@" \
+    >"$work/server.out" 2>"$work/server.log" &
   local_server_pid=$!
   local_server_port=
   for _ in $(seq 200); do

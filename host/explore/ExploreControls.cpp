@@ -34,7 +34,7 @@ bool disabled(const engine::Node* node) {
 
 std::string popupOf(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
-        std::string name = nodeClassName(node);
+        const std::string& name = nodeClassName(node);
         if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Popup") == 0) return name;
     }
     return {};

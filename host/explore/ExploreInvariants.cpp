@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <regex>
 
+#include "BalanceLabels.h"
 #include "ExploreControls.h"
+#include "ExploreTransport.h"
 #include "FaultLogLines.h"
 #include "NodeClassName.h"
 #include "ServerRecord.h"
@@ -67,16 +70,33 @@ std::size_t texturesInUse() {
     return count;
 }
 
-// A popup over the scene, shown or still being made (hidden while it is built over frames).
+// The overlays a screen keeps as a part of itself: the chat, a child of the town from stage 5.
+constexpr const char* kOwnOverlay = "ChattingPopup";
+
+// A popup over the scene, shown or still being made (hidden while it is built over frames); the
+// scene's own overlays are none.
 bool popupOver(const engine::Director& director) {
     const engine::Scene* scene = director.getRunningScene();
     if (scene == nullptr) return false;
     for (const engine::Node* child : scene->getChildren()) {
-        const std::string name = nodeClassName(child);
+        const std::string& name = nodeClassName(child);
+        if (name == kOwnOverlay) continue;
         if (name.size() >= 5 && name.compare(name.size() - 5, 5, "Popup") == 0) return true;
     }
     return false;
 }
+
+bool hasOwnOverlay(const engine::Director& director) {
+    const engine::Scene* scene = director.getRunningScene();
+    if (scene == nullptr) return false;
+    for (const engine::Node* child : scene->getChildren()) {
+        if (nodeClassName(child) == kOwnOverlay) return true;
+    }
+    return false;
+}
+
+// The scenes the game keeps one of on a stack: the town, and each kind of hub.
+constexpr const char* kOnlyOnce[] = {"MainScene", "GuildScene"};
 
 std::size_t residentBytes() {
     std::FILE* file = std::fopen("/proc/self/statm", "r");
@@ -87,12 +107,6 @@ std::size_t residentBytes() {
     return read == 2 ? resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// A text key of the game's table shown as it is, or a placeholder left in a text.
-bool unresolved(const std::string& text) {
-    static const std::regex key("(globalstr|itemname|material|gearpassive|stageDropItem|caveText|caveLock|guildShopName)[0-9]+");
-    static const std::regex placeholder(".*(%[0-9]*[dsf@]|\\{[0-9]\\}).*");
-    return std::regex_match(text, key) || std::regex_match(text, placeholder);
-}
 
 std::string figures(std::size_t nodes, std::size_t textures, std::size_t bytes) {
     return std::to_string(nodes) + " nodes, " + std::to_string(textures) + " textures in use, " +
@@ -101,13 +115,34 @@ std::string figures(std::size_t nodes, std::size_t textures, std::size_t bytes) 
 
 }  // namespace
 
-void ExploreInvariants::noteLog(std::string_view line) {
+namespace {
+
+// The category of a gear list request ("gear2" with "category=N"), or 0 for any other.
+int gearListCategory(const ExploreTransport::Request& request) {
+    if (request.page != "gear2") return 0;
+    const std::size_t at = ("&" + request.form).find("&category=");
+    if (at == std::string::npos) return 0;
+    return std::atoi(request.form.c_str() + at + 9);
+}
+
+}  // namespace
+
+bool ExploreInvariants::unresolved(const std::string& text) {
+    // The table's key families: "globalstr12", "globalstr3-4", "stageTitle5", ...
+    static const std::regex key(
+        "(globalstr[0-9]+(-[0-9]+)?|(itemname|material|gearpassive|stageDropItem|caveText|caveLock|guildShopName|"
+        "stageTitle|stageHelpText)[0-9]+)");
+    static const std::regex placeholder(".*(%[0-9]*[dsf@]|\\{[0-9]\\}).*");
+    return std::regex_match(text, key) || std::regex_match(text, placeholder);
+}
+
+void ExploreInvariants::noteLog(std::string_view line, bool started) {
     if (m_logged) return;
     switch (FaultLogLines::of(line)) {
         case FaultLogLines::Kind::None:
             return;
         case FaultLogLines::Kind::Fault:
-            m_logged = Breach{"no engine error line", std::string(line)};
+            if (started) m_logged = Breach{"no engine error line", std::string(line)};
             return;
         case FaultLogLines::Kind::UnresolvedText:
             m_logged = Breach{"every text resolved", std::string(line)};
@@ -119,13 +154,14 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
     if (m_answered) return std::nullopt;
     std::optional<Breach> breach = [&]() -> std::optional<Breach> {
         if (m_logged) return m_logged;
+        m_stack.afterFrame(director);
+        if (auto stack = checkStack()) return stack;
         if (director.getSceneCount() > kDeepestStack) {
             return Breach{"bounded: the scene stack",
                           std::to_string(director.getSceneCount()) + " scenes on the director's stack"};
         }
         const engine::HttpClient& http = engine::HttpClient::getInstance();
         const bool requestsOut = http.pendingRequests() > 0 || http.exchangesOut() > 0;
-        if (requestsOut) m_requestsSinceCheck = true;
         const bool wait = waitShown(director);
         m_waitSince = wait ? (m_waitSince < 0 ? frame : m_waitSince) : -1;
         m_idleWaitSince = wait && !requestsOut ? (m_idleWaitSince < 0 ? frame : m_idleWaitSince) : -1;
@@ -147,6 +183,20 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         }
         m_settled = !wait && !transition && !requestsOut;
 
+        // Every reply handed to the game, however soon it came, is followed by a comparison.
+        const ExploreTransport* transport = ExploreTransport::current();
+        const long completions = transport != nullptr ? transport->completions() : 0;
+        if (completions != m_completionsSeen) {
+            m_completionsSeen = completions;
+            m_gearListCategory = gearListCategory(transport->lastCompleted());
+            m_recordPending = true;
+            m_recordDueAt = -1;
+            m_textsDue = true;
+        }
+        if (!transition) {
+            if (auto shown = checkShown(director, frame)) return shown;
+        }
+
         const std::string screen = ExploreControls::screenOf(director);
         if (screen != m_screen) {
             m_screen = screen;
@@ -162,25 +212,28 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_scene = scene;
             m_townEnteredAt = sceneClassName(director.getRunningScene()) == "MainScene" ? frame : -1;
         }
-        if (!m_settled) return std::nullopt;
-        // Measured bare (no popup over it, not even one being made) and built whole: the town
-        // builds over its first frames.
-        if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames && screen == "MainScene" &&
-            !director.isBuildingOverFrames() && !popupOver(director)) {
+        if (!m_settled) {
+            // The comparison waits for the wait's end, and a few frames more.
+            m_recordDueAt = -1;
+            return std::nullopt;
+        }
+        // Measured with its own overlays and nothing over it (not even a popup being made), and
+        // built whole: the town builds over its first frames.
+        if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames &&
+            sceneClassName(director.getRunningScene()) == "MainScene" && !director.isBuildingOverFrames() &&
+            !popupOver(director)) {
             m_townEnteredAt = -1;
             if (auto town = checkTown(director)) return town;
         }
-        if (m_requestsSinceCheck) {
-            m_requestsSinceCheck = false;
-            m_textsDue = true;
-            if (auto record = checkRecord()) return record;
-            // The top bar is written again on the town's next tick of its values.
-            m_shownDueAt = frame + kShownFrames;
-        }
-        if (m_shownDueAt >= 0 && frame >= m_shownDueAt) {
-            m_shownDueAt = -1;
-            if (screen == "MainScene") {
-                if (auto shown = checkShown(director)) return shown;
+        // A screen a reply opens may be built over frames and credit what it shows once shown.
+        if (m_recordPending && director.isBuildingOverFrames()) m_recordDueAt = -1;
+        if (m_recordPending && !director.isBuildingOverFrames()) {
+            if (m_recordDueAt < 0) m_recordDueAt = frame + kRecordFrames;
+            if (frame >= m_recordDueAt) {
+                m_recordPending = false;
+                m_recordDueAt = -1;
+                m_textsDue = true;
+                if (auto record = checkRecord()) return record;
             }
         }
         if (m_textsDue) {
@@ -191,6 +244,16 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
     }();
     if (breach) m_answered = true;
     return breach;
+}
+
+std::optional<ExploreInvariants::Breach> ExploreInvariants::checkStack() {
+    for (const char* name : kOnlyOnce) {
+        if (m_stack.count(name) >= 2) {
+            return Breach{"bounded: one town and one hub of each kind on the stack",
+                          std::to_string(m_stack.count(name)) + " of " + name + " on the director's stack: " + m_stack.text()};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
@@ -204,44 +267,76 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::checkRecord() {
     if (record->mismatches.size() > m_mismatchesSeen) {
         return Breach{"the server refuses no price or item", record->mismatches[m_mismatchesSeen]};
     }
-    const double gold = std::floor(data.getmygoldvalue());
-    const int diamonds = data.getmydiavalue();
-    if (gold != std::floor(record->gold) || diamonds != record->diamonds) {
+    // A level gained on the server brings its rewards to the device with the level's popup,
+    // which sets the level there: until then the balances differ by them.
+    if (const std::optional<double> level = record->figure("level"); level && *level > data.getmainlv()) {
+        ++m_recordsDeferred;
+        return std::nullopt;
+    }
+    // A gear list just read holds what the server holds of its category (200 entries at most).
+    if (m_gearListCategory > 0) {
+        const std::optional<double> listed = record->figure("gearList" + std::to_string(m_gearListCategory));
+        const int device = data.getrecgearcount();
+        if (listed) ++m_gearListChecks;
+        if (listed && device != std::min(*listed, 200.0)) {
+            return Breach{"balances follow the server",
+                          "the device lists " + std::to_string(device) + " gear of category " +
+                              std::to_string(m_gearListCategory) + ", the server " + std::to_string(static_cast<int>(*listed))};
+        }
+    }
+    // Each balance the record holds that the device stores.
+    using Balance = BalanceLabels::Balance;
+    for (const Balance balance : {Balance::Gold, Balance::Diamonds, Balance::Tickets}) {
+        const std::optional<double> server = record->figure(BalanceLabels::nameOf(balance));
+        if (!server) continue;
+        // Tickets below the cap grow by the clock, and the device's clock runs with the frames
+        // while the local server's stands pinned: they are compared when none is to come.
+        const std::optional<double> fullIn = record->figure("ticketsFullIn");
+        if (balance == Balance::Tickets && (!fullIn || *fullIn > 0)) continue;
+        const double device = BalanceLabels::storedFigure(balance);
+        if (device == std::floor(*server)) continue;
         char text[200];
-        std::snprintf(text, sizeof text, "the device holds %.0f gold and %d diamonds, the server %.0f and %d", gold,
-                      diamonds, std::floor(record->gold), record->diamonds);
+        std::snprintf(text, sizeof text, "the device holds %.0f %s, the server %.0f", device, BalanceLabels::nameOf(balance),
+                      std::floor(*server));
         return Breach{"balances follow the server", text};
     }
     return std::nullopt;
 }
 
-std::optional<ExploreInvariants::Breach> ExploreInvariants::checkShown(engine::Director& director) {
-    const SaveData data;
-    GameManager* manager = GameManager::getInstance();
-    const std::string gold = manager->insert_separator(WholeNumberText::of(data.getmygoldvalue()), ',', 3);
-    const std::string diamonds = manager->insert_separator(std::to_string(data.getmydiavalue()), ',', 3);
-    bool goldShown = false;
-    bool diamondsShown = false;
-    for (const engine::DrawItem& item : director.getRenderer()->getDrawList()) {
-        if (item.kind != engine::DrawKind::LABEL || item.opacity == 0) continue;
-        goldShown = goldShown || item.text == gold;
-        diamondsShown = diamondsShown || item.text == diamonds;
+std::optional<ExploreInvariants::Breach> ExploreInvariants::checkShown(engine::Director& director, long frame) {
+    using Balance = BalanceLabels::Balance;
+    for (const Balance balance : {Balance::Tickets, Balance::Gold, Balance::Diamonds}) {
+        const double stored = BalanceLabels::storedFigure(balance);
+        StoredSince& since = m_stored[static_cast<int>(balance)];
+        if (since.frame < 0 || since.figure != stored) since = StoredSince{stored, frame};
     }
-    if (goldShown && diamondsShown) return std::nullopt;
-    return Breach{"balances follow the server", "the town's top bar does not show the stored " +
-                                                    std::string(goldShown ? "" : "gold " + gold) +
-                                                    (goldShown || diamondsShown ? "" : " and ") +
-                                                    (diamondsShown ? "" : "diamonds " + diamonds)};
+    // A label that differs from the stored balance, a second after the balance was stored and a
+    // second after it came in front, shows what the device no longer holds.
+    std::map<const void*, long> stillOff;
+    for (const BalanceLabels::Shown& shown : BalanceLabels::read(director)) {
+        ++m_shownChecks;
+        const double stored = BalanceLabels::storedFigure(shown.balance);
+        if (BalanceLabels::figureOf(shown.text) == stored) continue;
+        const auto was = m_shownOffSince.find(shown.label);
+        const long offSince = was == m_shownOffSince.end() ? frame : was->second;
+        stillOff.emplace(shown.label, offSince);
+        const long storedSince = m_stored[static_cast<int>(shown.balance)].frame;
+        if (frame - offSince < kShownFrames || frame - storedSince < kShownFrames) continue;
+        char text[300];
+        std::snprintf(text, sizeof text, "%s shows %s \"%s\" for %ld frames, the device stores %.0f", m_screen.c_str(),
+                      BalanceLabels::nameOf(shown.balance), shown.text.c_str(), frame - offSince, stored);
+        return Breach{"balances shown as stored", text};
+    }
+    m_shownOffSince = std::move(stillOff);
+    return std::nullopt;
 }
 
 std::optional<ExploreInvariants::Breach> ExploreInvariants::checkTown(engine::Director& director) {
     ++m_townVisits;
     const TownFigures now{countNodes(director.getRunningScene()), texturesInUse(), residentBytes()};
-    if (!m_firstTown) {
-        m_firstTown = now;
-        return std::nullopt;
-    }
-    const TownFigures& first = *m_firstTown;
+    const auto [firstVisit, isFirst] = m_firstTown.emplace(hasOwnOverlay(director), now);
+    if (isFirst) return std::nullopt;
+    const TownFigures& first = firstVisit->second;
     const bool grown = static_cast<double>(now.nodes) > first.nodes * kNodeGrowth + kNodeSlack ||
                        static_cast<double>(now.textures) > first.textures * kTextureGrowth + kTextureSlack ||
                        now.residentBytes > first.residentBytes + kResidentSlack;

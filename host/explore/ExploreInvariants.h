@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "SceneStackTrail.h"
 
 namespace engine {
 class Director;
 }  // namespace engine
 
 // The game's invariants, looked at after every frame of an explored or replayed run: no fault
-// in the log, never stuck, bounded, the balances as the server holds them, every text resolved.
-// What it looks at is the frame's state alone (never which step was taken), so that a replay of
-// the same steps meets the same breach in the same frame.
+// in the log, never stuck, bounded, the balances as the server holds them and as the screen in
+// front shows them, every text resolved. What it looks at is the frame's state alone (never
+// which step was taken), so that a replay of the same steps meets the same breach in the same
+// frame.
 class ExploreInvariants final {
 public:
     struct Breach {
@@ -33,24 +37,35 @@ public:
     static constexpr std::size_t kDeepestStack = 4;
     // The town is measured once it has stood this long after being entered, settled and bare.
     static constexpr long kTownSettleFrames = 300;
-    // The town's top bar shows new balances within this after a reply.
-    static constexpr long kShownFrames = 60;
+    // The stored balances are compared with the server's this long after a reply's wait ended.
+    static constexpr long kRecordFrames = 3;
+    // A screen shows the stored balances within this after they were stored or it came in front.
+    static constexpr long kShownFrames = 59;
 
-    // A log line of the engine or the game.
-    void noteLog(std::string_view line);
+    // A log line of the engine or the game; before the start is through only a missing text
+    // counts (each is logged on its first lookup only, however often a screen looks it up).
+    void noteLog(std::string_view line, bool started);
     // After each frame; the first breach (and only that) is answered, once.
     std::optional<Breach> afterFrame(engine::Director& director, long frame);
 
-    // No wait, no transition and no request under way: the player can act.
-    bool settled() const { return m_settled; }
-    // Balances compared with the server's record so far.
+    // No wait, no transition, no request under way and no comparison due: the player can act.
+    bool settled() const { return m_settled && !m_recordPending; }
+    // Balances compared with the server's record so far, and labels found off the stored balance.
     long recordChecks() const { return m_recordChecks; }
+    long shownChecks() const { return m_shownChecks; }
     long townVisits() const { return m_townVisits; }
+    long gearListChecks() const { return m_gearListChecks; }
+    // The scene on top of the stack, as the trail follows it.
+    const SceneStackTrail& stack() const { return m_stack; }
+
+    // Whether a text drawn is a text key of the game's table or a placeholder left in a text.
+    static bool unresolved(const std::string& text);
 
 private:
+    std::optional<Breach> checkStack();
     std::optional<Breach> checkRecord();
-    // The town's top bar shows the balances stored.
-    std::optional<Breach> checkShown(engine::Director& director);
+    // Every balance label drawn shows the stored balance, once both have stood for a second.
+    std::optional<Breach> checkShown(engine::Director& director, long frame);
     std::optional<Breach> checkTown(engine::Director& director);
     std::optional<Breach> checkTexts(engine::Director& director);
 
@@ -63,18 +78,32 @@ private:
     std::string m_screen;
     long m_screenSince = 0;
     bool m_textsDue = false;
-    long m_shownDueAt = -1;
-    // A request was under way since the balances were last compared.
-    bool m_requestsSinceCheck = false;
+    struct StoredSince {
+        double figure = 0;
+        long frame = -1;
+    };
+    StoredSince m_stored[3];  // by balance: the stored figure and since when
+    // The labels shown that differ from the stored balance, and since when.
+    std::map<const void*, long> m_shownOffSince;
+    // Replies handed to the game when the balances were last compared.
+    long m_completionsSeen = 0;
+    bool m_recordPending = false;
+    long m_recordDueAt = -1;
     long m_recordChecks = 0;
+    long m_recordsDeferred = 0;  // the server's level ahead of the device's
+    int m_gearListCategory = 0;
+    long m_gearListChecks = 0;  // the gear list the last reply brought, if it did
+    long m_shownChecks = 0;
     std::size_t m_mismatchesSeen = 0;
     const void* m_scene = nullptr;
     long m_townEnteredAt = -1;
     long m_townVisits = 0;
+    SceneStackTrail m_stack;
     struct TownFigures {
         std::size_t nodes = 0;
         std::size_t textures = 0;
         std::size_t residentBytes = 0;
     };
-    std::optional<TownFigures> m_firstTown;
+    // The first visit's figures, by whether the chat overlay was on it (it comes at stage 5).
+    std::map<bool, TownFigures> m_firstTown;
 };

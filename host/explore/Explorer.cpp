@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "BreachScreenshot.h"
 #include "ExploreControls.h"
+#include "ExploreTransport.h"
 #include "HostOptions.h"
+#include "NodeClassName.h"
 #include "ScriptRunner.h"
 #include "StuckReplyTransport.h"
+#include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/LogCapture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
 #include "engine/input/KeyCode.h"
 #include "engine/resources/BoundedFile.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Keyboard.h"
 
 namespace {
@@ -30,8 +35,34 @@ const std::string kOddTexts[] = {
     "%",
 };
 
+// The seeded player's coupon, which the platform takes once.
+constexpr const char* kSeededCoupon = "WELCOME300";
+
+// A text a player means: a fresh name (letters and digits, as nicknames and guild names take
+// them), a short notice, or the seeded coupon.
+std::string validText(std::uint32_t pick, std::uint32_t seed, long step) {
+    const std::string fresh = std::to_string(seed % 1000) + std::to_string(step);
+    switch (pick % 4) {
+        case 0: return "Wren" + fresh;
+        case 1: return "Hollow" + fresh;
+        case 2: return "Meet at the gate at dusk";
+        default: return kSeededCoupon;
+    }
+}
+
+// The questions whose yes cannot be undone within a run: leaving the guild, closing it, the
+// account's deletion, leaving a fight. Asked, the player mostly answers no (the back key).
+constexpr const char* kLastingQuestions[] = {"globalstr634", "globalstr643", "globalstr2069", "globalstr697"};
+constexpr std::uint32_t kLastingYesChance = 10;
+
+// Fights: the screens on which the player lets the fight run to its end.
+bool fighting(const std::string& screen) { return screen.rfind("BattleScene", 0) == 0; }
+constexpr std::uint32_t kFightBackChance = 2;
+constexpr std::uint32_t kFightWaitChance = 40;
+
 // Chances out of 100 of each kind of step.
 constexpr std::uint32_t kTypeChance = 45;    // while a field is open
+constexpr std::uint32_t kValidTextChance = 50;  // of the texts typed
 constexpr std::uint32_t kReturnChance = 10;  // while a field is open
 constexpr std::uint32_t kBackChance = 7;
 constexpr long kMostExtraBack = 40;
@@ -44,6 +75,11 @@ constexpr long kLongestWait = 240;
 constexpr long kLeastGap = 2;
 constexpr long kMostGap = 14;
 constexpr int kDragMoves = 6;
+// Of the taps that send requests: their replies held for a while (a slow network), and the
+// back key pressed before they come.
+constexpr std::uint32_t kHurryChance = 12;
+constexpr long kShortestHold = 20;
+constexpr long kLongestHold = 90;
 // The frames a run goes on after its last step, at least: a wait step's longest and more.
 constexpr long kTailFrames = 300;
 constexpr const char* kQuitPopup = "EndPopup";
@@ -99,6 +135,14 @@ Explorer::Explorer(Options options) : m_options(std::move(options)), m_random(m_
 Explorer::~Explorer() = default;
 
 bool Explorer::open() {
+    m_startedAt = std::chrono::steady_clock::now();
+    if (!m_options.plant.empty()) {
+        std::string error;
+        if (!ExplorePlants::parse(m_options.plant, m_plants, error)) {
+            std::fprintf(stderr, "thornveil: %s (%s)\n", error.c_str(), ExplorePlants::usage());
+            return false;
+        }
+    }
     if (!m_options.replay.empty()) {
         const engine::BoundedFile::Result read = engine::BoundedFile::read(m_options.replay, 1024 * 1024);
         if (!read.ok) {
@@ -110,6 +154,21 @@ bool Explorer::open() {
         if (!InputScript::parse(read.text, lines, error)) {
             std::fprintf(stderr, "thornveil: %s: %s\n", m_options.replay.c_str(), error.c_str());
             return false;
+        }
+        // The held replies: each hold comment names the line before it.
+        int number = 0;
+        int lastCommand = 0;
+        for (std::size_t at = 0; at <= read.text.size();) {
+            const std::size_t end = std::min(read.text.find('\n', at), read.text.size());
+            const std::string_view line(read.text.data() + at, end - at);
+            ++number;
+            if (line.rfind(kHeldReplies, 0) == 0) {
+                m_replayHolds[lastCommand] = std::strtol(std::string(line.substr(std::string_view(kHeldReplies).size())).c_str(), nullptr, 10);
+            } else if (!line.empty() && line[0] != '#') {
+                lastCommand = number;
+                if (line.size() >= 9 && line.compare(line.size() - 9, 9, " key back") == 0) m_replayBacks.insert(number);
+            }
+            at = end + 1;
         }
         m_replay = std::make_unique<ScriptRunner>(std::move(lines));
         return true;
@@ -134,32 +193,53 @@ std::unique_ptr<Explorer> Explorer::fromOptions(const HostOptions& options) {
     mine.replay = options.replay;
     mine.record = options.record.empty() ? options.dataFolder + "/explored.script" : options.record;
     mine.start = options.script.empty() ? "(none)" : options.script;
+    mine.plant = options.plant;
     return std::make_unique<Explorer>(std::move(mine));
 }
 
 std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions& options,
                                                               std::shared_ptr<engine::HttpTransport> inner) {
-    if (options.plantStuckReply.empty()) return inner;
-    return std::make_shared<StuckReplyTransport>(std::move(inner), options.plantStuckReply);
+    if (!options.explore && options.replay.empty()) return inner;
+    if (!options.plantStuckReply.empty()) inner = std::make_shared<StuckReplyTransport>(std::move(inner), options.plantStuckReply);
+    return std::make_shared<ExploreTransport>(std::move(inner));
 }
 
-void Explorer::noteLog(std::string_view line) {
-    if (m_base >= 0) m_invariants.noteLog(line);
-}
+void Explorer::noteLog(std::string_view line) { m_invariants.noteLog(line, m_base >= 0); }
 
 void Explorer::noteLogs(const engine::LogCapture& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) noteLog(lines.line(i));
 }
 
 bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDone) {
+    ExploreTransport* transport = ExploreTransport::current();
+    if (transport != nullptr) transport->releaseDue(frame);
+    if (m_plants) {
+        if (!m_plantsAttached && transport != nullptr) {
+            m_plants->attach(*transport);
+            m_plantsAttached = true;
+        }
+        m_plants->beforeFrame(director, startDone && m_base >= 0);
+    }
     if (!startDone || m_breached) return !m_breached;
     if (m_base < 0) {
         m_base = frame;
         m_nextStepAt = frame;
         engine::log("explore: the start is through at frame %ld", frame);
+        m_startedAt = std::chrono::steady_clock::now();
     }
     if (m_replay) {
+        const int lineBefore = m_replay->currentLine();
+        const long sentBefore = transport != nullptr ? transport->sent() : 0;
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
+        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
+            if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
+        }
+        if (m_plants) {
+            for (auto back = m_replayBacks.lower_bound(lineBefore); back != m_replayBacks.end() && *back < lineAfter; ++back) {
+                m_plants->noteBack();
+            }
+        }
         if (state == ScriptRunner::State::Failed) {
             std::printf("replay: the steps do not replay: %s\n", m_replay->failure().c_str());
             m_notReplayed = true;
@@ -185,12 +265,17 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     using Kind = ScriptLine::Kind;
     ++m_step;
     m_nextStepAt = frame + kLeastGap + static_cast<long>(below(kMostGap - kLeastGap + 1));
-    if (engine::ui::Keyboard::getInstance().isOpen()) {
+    const bool keyboardOpen = engine::ui::Keyboard::getInstance().isOpen();
+    if (!keyboardOpen) m_typedSinceOpen = false;
+    if (keyboardOpen) {
         const std::uint32_t roll = below(100);
-        if (roll < kTypeChance) {
+        // One text a field opened: typed on, a fresh name would be a fresh name no more.
+        if (roll < kTypeChance && !m_typedSinceOpen) {
+            m_typedSinceOpen = true;
             ScriptLine line;
             line.kind = Kind::Type;
-            line.text = kOddTexts[below(std::size(kOddTexts))];
+            line.text = below(100) < kValidTextChance ? validText(below(4), m_options.seed.value_or(0), m_step)
+                                                      : kOddTexts[below(std::size(kOddTexts))];
             writeStepHeading("type " + quoted(oneLine(line.text)));
             play(director, line, frame);
             return;
@@ -205,19 +290,37 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         }
     }
     const ExploreControls controls = ExploreControls::read(director);
+    noteScreens(controls.screen());
     if (controls.screen() == m_screen) {
         ++m_stepsOnScreen;
     } else {
         m_screen = controls.screen();
         m_stepsOnScreen = 0;
     }
-    // The longer one screen holds the player, the likelier the back key: a player who has tried
-    // what a popup offers leaves it.
-    const std::uint32_t back = kBackChance + static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen));
+    // Once the player has tried all a screen offers, the longer it holds the player the likelier
+    // the back key: a player leaves a popup whose buttons were all tried, and stays in a new one.
+    // A fight is let run: the pause's way out would end it before its result.
+    const bool fight = fighting(controls.screen());
+    bool untried = false;
+    for (const ExploreControls::Control& control : controls.controls()) untried = untried || m_taps.count(control.key) == 0;
+    const std::uint32_t back =
+        fight ? kFightBackChance
+              : kBackChance + (untried ? 0u : static_cast<std::uint32_t>(std::min<long>(kMostExtraBack, 2 * m_stepsOnScreen)));
+    const std::uint32_t wait = fight ? kFightWaitChance : kWaitChance;
     const std::uint32_t roll = below(100);
     // The quit popup's yes would end the game and the run with it: it is left as it came.
-    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos;
-    if (roll < back || controls.controls().empty() || quitAsked) {
+    // (A banner over it takes the front, but its yes still answers.)
+    const bool quitAsked = controls.screen().find(kQuitPopup) != std::string::npos ||
+                           treeHasClass(director.getRunningScene(), kQuitPopup);
+    bool lastingAsked = false;
+    for (const char* key : kLastingQuestions) {
+        const std::string question = GameManager::getInstance()->getLanguageString(key);
+        for (const ExploreControls::Control& control : controls.controls()) {
+            lastingAsked = lastingAsked || (!question.empty() && control.name == question);
+        }
+    }
+    const bool sayNo = lastingAsked && below(100) >= kLastingYesChance;
+    if (roll < back || controls.controls().empty() || quitAsked || sayNo) {
         ScriptLine line;
         line.kind = Kind::Key;
         line.text = "back";
@@ -225,7 +328,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         play(director, line, frame);
         return;
     }
-    if (roll < back + kWaitChance) {
+    if (roll < back + wait) {
         const long frames = kShortestWait + static_cast<long>(below(kLongestWait - kShortestWait + 1));
         ScriptLine line;
         line.kind = Kind::Idle;
@@ -234,7 +337,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         m_nextStepAt = frame + frames;
         return;
     }
-    if (roll < back + kWaitChance + kDragChance && !controls.dragAreas().empty()) {
+    if (roll < back + wait + kDragChance && !controls.dragAreas().empty()) {
         const engine::Rect& area = controls.dragAreas()[below(controls.dragAreas().size())];
         const bool vertical = area.size.height >= area.size.width;
         const float length = (vertical ? area.size.height : area.size.width) * (0.3f + 0.15f * below(100) / 100.f);
@@ -268,7 +371,33 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     const ExploreControls::Control& control = controls.controls()[chosen];
     ++m_taps[control.key];
     writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen());
+    const ExploreTransport* transport = ExploreTransport::current();
+    const long sentBefore = transport != nullptr ? transport->sent() : 0;
     play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
+    if (!fight) maybeHurry(sentBefore, frame);
+}
+
+void Explorer::maybeHurry(long sentBefore, long frame) {
+    ExploreTransport* transport = ExploreTransport::current();
+    if (transport == nullptr || transport->sent() == sentBefore || below(100) >= kHurryChance) return;
+    const long hold = kShortestHold + static_cast<long>(below(kLongestHold - kShortestHold + 1));
+    transport->holdSentAfter(sentBefore, frame + hold);
+    m_record << kHeldReplies << hold << " frames\n";
+    ScriptLine back;
+    back.kind = ScriptLine::Kind::Key;
+    back.text = "back";
+    back.relative = true;
+    back.frame = 2 + static_cast<long>(below(static_cast<std::uint32_t>(hold - 4)));
+    m_queued.push_back(back);
+}
+
+void Explorer::noteScreens(const std::string& screen) {
+    for (std::size_t at = 0; at <= screen.size();) {
+        const std::size_t slash = std::min(screen.find('/', at), screen.size());
+        const std::string name = screen.substr(at, slash - at);
+        if (!name.empty() && m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+        at = slash + 1;
+    }
 }
 
 void Explorer::play(engine::Director& director, const ScriptLine& line, long frame) {
@@ -288,6 +417,7 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
             if (line.text == "return") {
                 engine::ui::Keyboard::getInstance().pressReturn();
             } else {
+                if (m_plants) m_plants->noteBack();
                 view->keyPressed(engine::KeyCode::KEY_BACK);
                 view->keyReleased(engine::KeyCode::KEY_BACK);
             }
@@ -305,7 +435,22 @@ void Explorer::writeStepHeading(const std::string& what) {
 }
 
 bool Explorer::afterFrame(engine::Director& director, long frame) {
-    if (m_base < 0 || m_breached || m_notReplayed) return !m_breached && !m_notReplayed;
+    if (m_plants) m_plants->afterFrame(director, m_base >= 0);
+    // The pages answered count as reached too ("page:worldenter3"): a screen a class shares
+    // with another (the world's hub is the guild's) is told by what it asked for.
+    if (const ExploreTransport* transport = ExploreTransport::current(); transport != nullptr) {
+        const std::vector<std::string>& pages = transport->pagesAnswered();
+        if (m_base < 0) m_pagesNoted = pages.size();  // the start's pages are not the explorer's
+        for (; m_pagesNoted < pages.size(); ++m_pagesNoted) {
+            const std::string name = "page:" + pages[m_pagesNoted];
+            if (m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+        }
+    }
+    if (m_base < 0) {
+        // A missing text the start looked up is answered as soon as the start is through.
+        return true;
+    }
+    if (m_breached || m_notReplayed) return false;
     if (std::optional<ExploreInvariants::Breach> found = m_invariants.afterFrame(director, frame)) {
         breach(director, frame, *found);
         return false;
@@ -325,7 +470,8 @@ void Explorer::breach(engine::Director& director, long frame, const ExploreInvar
         m_record << "# breach after step " << m_step << ": " << what.invariant << ": " << oneLine(what.evidence) << "\n";
         m_record.flush();
     }
-    std::printf("breach-invariant: %s\nbreach-evidence: %s\n", what.invariant.c_str(), what.evidence.c_str());
+    std::printf("breach-invariant: %s\nbreach-evidence: %s\nbreach-stack: %s\n", what.invariant.c_str(),
+                what.evidence.c_str(), m_invariants.stack().text().c_str());
     std::fflush(stdout);
     engine::log("explore: breach of \"%s\": %s", what.invariant.c_str(), what.evidence.c_str());
     const std::string& script = m_replay ? m_options.replay : m_options.record;
@@ -333,13 +479,26 @@ void Explorer::breach(engine::Director& director, long frame, const ExploreInvar
 }
 
 int Explorer::exitCode() const {
+    if (!m_summaryPrinted && !m_replay) {
+        m_summaryPrinted = true;
+        for (const std::string& name : m_reachedOrder) std::printf("reached: %s at step %ld\n", name.c_str(), m_reached.at(name));
+        const double minutes =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count() / 60.0;
+        std::printf("explore: seed %u: %ld steps in %.2f minutes, %.0f steps a minute\n", m_options.seed.value_or(0),
+                    m_step, minutes, minutes > 0 ? static_cast<double>(m_step) / minutes : 0.0);
+    }
     if (m_breached) return kBreach;
     if (m_notReplayed) return kNotReplayed;
+    if (m_noBreachPrinted) return kNoBreach;
+    m_noBreachPrinted = true;
     if (!m_replay) {
-        std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld town visits, no breach\n",
-                    m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.townVisits());
+        std::printf("explore: seed %u: %ld steps, %ld balance checks, %ld gear lists, %ld balance labels compared, %ld town "
+                    "visits, no breach\n",
+                    m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.gearListChecks(),
+                    m_invariants.shownChecks(), m_invariants.townVisits());
     } else {
-        std::printf("replay: no breach (%ld balance checks)\n", m_invariants.recordChecks());
+        std::printf("replay: no breach (%ld balance checks, %ld balance labels compared)\n", m_invariants.recordChecks(),
+                    m_invariants.shownChecks());
     }
     return kNoBreach;
 }

@@ -6,11 +6,15 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <chrono>
+
 #include "ExploreInvariants.h"
+#include "ExplorePlants.h"
 #include "InputScript.h"
 
 class ScriptRunner;
@@ -23,10 +27,13 @@ class LogCapture;
 }  // namespace engine
 
 // Random play from a seed once the start's script is through, as a player would play: a tap on a
-// control in front (each control of a screen in its turn), a drag on a list, the back key, an
-// odd text typed into an open field, or a wait. Every step goes to a host script as it is taken;
-// the invariants are looked at after every frame, and the first breach ends the run. Given a
-// script of steps instead of a seed, it plays that (a replay) under the same invariants.
+// control in front (each control of a screen in its turn), now and then on a slow network with
+// the back key pressed while its replies are out, a drag on a list, the back key, a valid or an
+// odd text typed into an open field, or a wait; fights are let run to their end and the
+// questions whose yes cannot be undone (leaving the guild) are mostly answered no. Every step
+// goes to a host script as it is taken; the invariants are looked at after every frame, and the
+// first breach ends the run. Given a script of steps instead of a seed, it plays that (a replay)
+// under the same invariants.
 class Explorer final {
 public:
     struct Options {
@@ -35,6 +42,7 @@ public:
         std::string replay;                 // or replay these steps
         std::string record;                 // where the steps taken go
         std::string start;                  // the start's script, named in the record
+        std::string plant;                  // a fault planted for the explorer's own tests
     };
 
     enum Exit { kNoBreach = 0, kBreach = 4, kNotReplayed = 5 };
@@ -44,14 +52,17 @@ public:
 
     // The explorer the host's options ask for (--explore or --replay), or none.
     static std::unique_ptr<Explorer> fromOptions(const HostOptions& options);
-    // The transport the game's requests go through: `inner`, or with --plant-stuck-reply a
-    // transport that never answers the first request to that page.
+    // The transport the game's requests go through: with --explore or --replay an
+    // ExploreTransport around `inner` (with --plant-stuck-reply around a transport that never
+    // answers the first request to that page), else `inner`.
     static std::shared_ptr<engine::HttpTransport> transportFor(const HostOptions& options,
                                                                std::shared_ptr<engine::HttpTransport> inner);
 
     // Reads the replay's steps, opens the record; false with a message on standard error.
     bool open();
     void noteLog(std::string_view line);
+    // The comment after a step's line whose replies are held back, with the frames.
+    static constexpr const char* kHeldReplies = "# the replies of the line above are held for ";
     void noteLogs(const engine::LogCapture& lines);
     // Before each frame, once the start is through (`startDone`); false ends the run.
     bool beforeFrame(engine::Director& director, long frame, bool startDone);
@@ -66,6 +77,10 @@ private:
     // Runs a line of the step now, as the script runner would, and writes it to the record.
     void play(engine::Director& director, const ScriptLine& line, long frame);
     void writeStepHeading(const std::string& what);
+    // After a tap that sent requests: now and then their replies are held and the back key is
+    // pressed before they come.
+    void maybeHurry(long sentBefore, long frame);
+    void noteScreens(const std::string& screen);
     void breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what);
     std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }
 
@@ -85,4 +100,19 @@ private:
     long m_stepsOnScreen = 0;
     bool m_breached = false;
     bool m_notReplayed = false;
+    std::optional<ExplorePlants> m_plants;
+    bool m_plantsAttached = false;
+    // A replay's held replies: the frames by the number of the line whose requests they answer.
+    std::map<int, long> m_replayHolds;
+    // And the numbers of its back-key lines, which a planted fault may wait for.
+    std::set<int> m_replayBacks;
+    // Each screen (a scene's or a popup's class) the run reached, with the step it was first met.
+    std::map<std::string, long> m_reached;
+    std::vector<std::string> m_reachedOrder;
+    std::size_t m_pagesNoted = 0;
+    bool m_typedSinceOpen = false;  // a text was typed since the keyboard last opened
+    std::chrono::steady_clock::time_point m_startedAt;
+    // The closing lines are printed once, however often the exit code is asked for.
+    mutable bool m_summaryPrinted = false;
+    mutable bool m_noBreachPrinted = false;
 };

@@ -20,14 +20,12 @@ constexpr Pattern kPatterns[] = {
     {"terminate called", FaultLogLines::Kind::Fault},
 };
 
-// The town's ticket countdown reads its own key and fills it itself: not a miss.
-constexpr std::string_view kTownCountdown = "globalstr679";
 constexpr std::string_view kEmptyPlaceholders = "!!!! text placeholders do not match their values: ";
 
 }  // namespace
 
 FaultLogLines::Kind FaultLogLines::of(std::string_view line) {
-    if (line.find(kTownCountdown) != std::string_view::npos || line == kEmptyPlaceholders) return Kind::None;
+    if (line == kEmptyPlaceholders) return Kind::None;
     for (const Pattern& pattern : kPatterns) {
         if (line.find(pattern.text) != std::string_view::npos) return pattern.kind;
     }

@@ -8,6 +8,12 @@
 #include "engine/network/HttpExchange.h"
 #include "net/ServerAddresses.h"
 
+std::optional<double> ServerRecord::figure(const std::string& name) const {
+    const auto found = figures.find(name);
+    if (found == figures.end()) return std::nullopt;
+    return found->second;
+}
+
 std::optional<ServerRecord> ServerRecord::read(int userIndex, std::string& error) {
     engine::HttpExchange request;
     request.method = engine::HttpMethod::GET;
@@ -19,20 +25,25 @@ std::optional<ServerRecord> ServerRecord::read(int userIndex, std::string& error
         error = outcome.replied ? "the record page answered " + std::to_string(outcome.statusCode) : outcome.error;
         return std::nullopt;
     }
+    return parse(outcome.body, error);
+}
+
+std::optional<ServerRecord> ServerRecord::parse(const std::string& body, std::string& error) {
     Json::Value root;
     Json::CharReaderBuilder builder;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string parseError;
-    if (!reader->parse(outcome.body.data(), outcome.body.data() + outcome.body.size(), &root, &parseError) ||
-        !root.isObject()) {
+    if (!reader->parse(body.data(), body.data() + body.size(), &root, &parseError) || !root.isObject()) {
         error = "the record page's answer is no JSON object";
         return std::nullopt;
     }
     ServerRecord record;
-    record.gold = root["gold"].asDouble();
-    record.diamonds = root["diamonds"].asInt();
-    record.tickets = root["tickets"].asInt();
-    record.gear = root["gear"].asInt();
-    for (const Json::Value& line : root["mismatches"]) record.mismatches.push_back(line.asString());
+    for (const std::string& name : root.getMemberNames()) {
+        const Json::Value& value = root[name];
+        if (value.isNumeric() && !value.isBool()) record.figures[name] = value.asDouble();
+    }
+    for (const Json::Value& line : root["mismatches"]) {
+        if (line.isString()) record.mismatches.push_back(line.asString());
+    }
     return record;
 }

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the local game server holds of the player, read from its record page (the loopback
-// server's "explore/record.php") with a request of its own, outside the game's client.
+// server's "explore/record.php") with a request of its own, outside the game's client. Fields
+// the page adds later are kept by name and otherwise let be.
 struct ServerRecord {
-    double gold = 0;
-    int diamonds = 0;
-    int tickets = 0;
-    int gear = 0;
+    // Every number the page answers, by its name ("gold", "diamonds", "tickets", "gear", ...).
+    std::map<std::string, double> figures;
     // "<page>: mismatch: ..." for each refusal of a price or an item so far.
     std::vector<std::string> mismatches;
 
+    std::optional<double> figure(const std::string& name) const;
+
     // Nothing when the server cannot be asked or does not know the account; `error` says why.
     static std::optional<ServerRecord> read(int userIndex, std::string& error);
+    // The record an answer holds; nothing (and why) when it is no JSON object.
+    static std::optional<ServerRecord> parse(const std::string& body, std::string& error);
 };

@@ -80,6 +80,8 @@ void RewardManager::erase() { TableLoader::releaseAll(m_rewards); }
 
 void RewardManager::ClientRewardClear() { TableLoader::releaseAll(m_clientRewards); }
 
+int RewardManager::firstOfDrawnGroup(int code) { return groupStart(code); }
+
 void RewardManager::createList() { TableLoader::loadTable(m_rewards, kLayout, readReward); }
 
 void RewardManager::prepareList() { TableLoader::prepareTable<ObjRewardInfo>(kLayout, readReward); }

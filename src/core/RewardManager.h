@@ -49,6 +49,10 @@ public:
     int getClientRewardItemIndex(int code);
     int getClientRewardItemCount(int min, int max);
 
+    // The first code of the group of five that a row's drawn code (an index above 1000) stands
+    // for: an entry drawn from the row holds one of that code and the four after it.
+    static int firstOfDrawnGroup(int code);
+
     int GetIntFromDictionary(std::string key, engine::Dictionary* dictionary);
     std::string GetStringFromDictionary(std::string key, engine::Dictionary* dictionary);
     double GetDoubleFromDictionary(std::string key, engine::Dictionary* dictionary);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "core/TableCipherKey.h"
@@ -33,7 +34,20 @@ struct FreeDeleter {
     void operator()(char* p) const { std::free(p); }
 };
 
+// This thread's FolderScope; null when the search paths decide.
+thread_local const TableLoader::FolderScope* t_folder = nullptr;
+
 std::string readResource(const char* name) {
+    if (t_folder) {
+        for (const std::string& folder : t_folder->folders()) {
+            std::vector<uint8_t> bytes;
+            std::string error;
+            if (engine::FileBytes::read(folder + "/" + name, bytes, error)) {
+                return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            }
+        }
+        return std::string();
+    }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = files.fullPathForFilename(name);
     return path.empty() ? std::string() : files.getStringFromFile(path);
@@ -72,6 +86,13 @@ bool listed(const cJSON* item) { return !cJSON_IsNull(item); }
 
 }  // namespace
 
+TableLoader::FolderScope::FolderScope(std::vector<std::string> folders, std::string key)
+    : m_folders(std::move(folders)), m_key(std::move(key)), m_previous(t_folder) {
+    t_folder = this;
+}
+
+TableLoader::FolderScope::~FolderScope() { t_folder = m_previous; }
+
 std::string TableLoader::cutAfterLastBrace(const std::string& text) {
     const std::size_t last = text.rfind('}');
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
@@ -95,13 +116,14 @@ void TableLoader::logEnvelope(const char* banner, const std::string& envelopeTex
 }
 
 engine::JsonConverter::Tree TableLoader::loadDocument(const Layout& layout, bool quiet, std::optional<bool> ciphered) {
-    if (ciphered.value_or(GameManager::getInstance()->cipheredTables)) {
+    if (ciphered.value_or(t_folder != nullptr || GameManager::getInstance()->cipheredTables)) {
         const std::string envelope = readResource(layout.resource);
         if (envelope.empty()) {
             if (!quiet) engine::log("!!!! data table %s: missing or empty", layout.resource);
             return nullptr;
         }
-        const std::optional<std::string> text = decipherTableText(envelope, quiet);
+        const std::optional<std::string> text =
+            t_folder ? decipherWith(t_folder->key(), envelope, quiet) : decipherTableText(envelope, quiet);
         if (!text) {
             if (!quiet) engine::log("!!!! data table %s: does not decipher", layout.resource);
             return nullptr;
@@ -131,7 +153,7 @@ engine::JsonConverter::Tree TableLoader::loadDocument(const Layout& layout, bool
 }
 
 const char* TableLoader::sourceName(const Layout& layout) {
-    return GameManager::getInstance()->cipheredTables ? layout.resource : layout.developerFile;
+    return t_folder || GameManager::getInstance()->cipheredTables ? layout.resource : layout.developerFile;
 }
 
 bool TableLoader::forEachRecord(const cJSON* document, const Layout& layout, std::string_view source,
@@ -192,6 +214,7 @@ void TableLoader::prepare(const Layout& layout, std::function<std::shared_ptr<vo
 }
 
 std::shared_ptr<void> TableLoader::takePrepared(const Layout& layout) {
+    if (t_folder) return nullptr;
     Prepared made;
     {
         std::lock_guard<std::mutex> lock(g_preparedMutex);

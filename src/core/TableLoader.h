@@ -27,6 +27,27 @@ public:
         const char* recordKey;
     };
 
+    // While one lives, the table loads of its thread read the enciphered files in the first of
+    // `folders` that holds them ("Button/_library.txt" in folder + "/Button/_library.txt") and
+    // decipher them with `key`, whatever the search paths, GameManager::cipheredTables and the
+    // deployment settings say, and take nothing made ahead: a second reader of the game's tables
+    // in the process (the local game server) keeps a copy of its own.
+    class FolderScope final {
+    public:
+        FolderScope(std::vector<std::string> folders, std::string key);
+        ~FolderScope();
+        FolderScope(const FolderScope&) = delete;
+        FolderScope& operator=(const FolderScope&) = delete;
+
+        const std::vector<std::string>& folders() const { return m_folders; }
+        const std::string& key() const { return m_key; }
+
+    private:
+        std::vector<std::string> m_folders;
+        std::string m_key;
+        const FolderScope* m_previous;
+    };
+
     // The table's document, or null with a log line naming the file when it is missing, does not
     // decipher or is not a JSON object (no line at all when `quiet`). GameManager::cipheredTables
     // picks the path unless `ciphered` is given.

@@ -78,6 +78,10 @@ void EnhanceScene::scheduleFunction(float) {
             diavalue = savedata.getmydiavalue();
         }
         savedata.setmainvaluenew(0);
+        // A code names the balance to pulse; a buy changes the other too (gold is bought with
+        // diamonds), so both counters show what is stored.
+        goldvalue = static_cast<int>(savedata.getmygoldvalue());
+        diavalue = savedata.getmydiavalue();
         numbervalueFunction();
     }
     pulseStep(goldscale, goldpulsephase, goldpulseonoff, goldlabel);

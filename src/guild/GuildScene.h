@@ -334,6 +334,7 @@ private:
     engine::Label* levelLabel = nullptr;
     engine::Label* nicknameLabel = nullptr;
     engine::Label* ticketLabel = nullptr;
+    bool tookFirstTick = false;  // the bar redrawn on the first tick the hub is live
     engine::Label* goldLabel = nullptr;
     engine::Label* diaLabel = nullptr;
     engine::Label* xpPercentLabel = nullptr;

@@ -98,6 +98,12 @@ void GuildScene::scheduleFunction(float dt) {
     // own, so only the hub that is up takes completions.
     const GameManager* manager = GameManager::getInstance();
     if (manager->liveGuildScene != this || manager->liveMainScene != nullptr) return;
+    // The town left for this hub ticks through the change and may take a redraw asked for
+    // meanwhile: the bar shows the stored values once this hub takes its first tick.
+    if (!tookFirstTick) {
+        tookFirstTick = true;
+        valueFunction();
+    }
     int actedChain = -1;
     for (const Step& step : tickSteps()) {
         // Chains are consecutive in the table: one that acted skips its other steps.

@@ -11,6 +11,12 @@ const engine::Color3B kPressed(130, 130, 130);
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kLevelColour(255, 60, 0);
 
+// The top bar's frames answer from the build step before the one that makes their values: a
+// press in between has no level label to colour yet.
+void keepLevelColour(engine::Label* level) {
+    if (level) level->setColor(kLevelColour);
+}
+
 // The button and its descendants; a button's pressed picture keeps its own grey.
 void tint(engine::Node* button, const engine::Color3B& color) {
     GameManager::getInstance()->FindChildNodeSetColor(button, color);
@@ -57,7 +63,7 @@ void MainScene::onClickBtn(engine::Ref* sender, TouchEventType event) {
             }
             if (tag == 1) heldTopButton = 1;
             tint(button, kPressed);
-            valueLabels[0]->setColor(kLevelColour);
+            keepLevelColour(valueLabels[0]);
             return;
         case TouchEventType::MOVED:
             if (outside(button)) {
@@ -67,7 +73,7 @@ void MainScene::onClickBtn(engine::Ref* sender, TouchEventType event) {
                     ticketInfoLabel->setVisible(false);
                 }
             }
-            valueLabels[0]->setColor(kLevelColour);
+            keepLevelColour(valueLabels[0]);
             return;
         case TouchEventType::CANCELED: return;
         case TouchEventType::ENDED: break;
@@ -89,14 +95,14 @@ void MainScene::onClickBtn(engine::Ref* sender, TouchEventType event) {
     if (!gate) {
         // The pending banner of the tick shows it.
         savedata.setalarmcnt(65);
-        if (tag == 1) valueLabels[0]->setColor(kLevelColour);
+        if (tag == 1) keepLevelColour(valueLabels[0]);
         return;
     }
     switch (tag) {
         case 1:
             resetMessageValues();
             openSettingPopup();
-            valueLabels[0]->setColor(kLevelColour);
+            keepLevelColour(valueLabels[0]);
             break;
         case 2:
             resetMessageValues();

@@ -33,14 +33,19 @@ Json::Value towerTexts() {
     return table;
 }
 
-class TowerRoad : public LoopbackTown {
+// The folder of the tower's tables, made before the server that reads them at its start.
+struct TowerTables {
+    engine::testkit::TemporaryDirectory tables;
+};
+
+class TowerRoad : protected TowerTables, public LoopbackTown {
 protected:
-    TowerRoad() : LoopbackTown(46, kServerNow, {"battle", "stages", "contents", "lobby"}, towerTexts()) {}
+    TowerRoad()
+        : LoopbackTown(46, kServerNow, {"battle", "stages", "contents", "lobby"}, towerTexts(), nullptr, {tables.path()}) {}
 
     void SetUp() override {
-        LoopbackTown::SetUp();
         // The tower's tables, enciphered as the game ships them: four weak floors, each paying
-        // gold of 100 to 199 and one diamond.
+        // gold of 100 to 199 and one diamond. The server reads the same reward table.
         std::string monsters = R"({"MonsterList":[{"monster":[)";
         std::string rewards = R"({"RewardList":[{"Reward":[)";
         for (int floor = 1; floor <= 4; ++floor) {
@@ -60,6 +65,7 @@ protected:
             std::filesystem::create_directories(path.parent_path());
             std::ofstream(path, std::ios::binary) << table_test::seal(plain);
         }
+        LoopbackTown::SetUp();
         engine::FileUtils::getInstance().addSearchPath(tables.path(), true);
         engine::FileUtils::getInstance().purgeCachedEntries();
         GameManager::getInstance()->cipheredTables = 1;
@@ -123,7 +129,6 @@ protected:
         return out;
     }
 
-    engine::testkit::TemporaryDirectory tables;
     int userIndex = 0;
 };
 

@@ -2,6 +2,9 @@
 # The explorer's own checks, each a CTest case: explore-test.sh BUILD CASE
 #   planted      a breach planted on purpose (a reply that never comes, so its wait stays set) is
 #                found, its steps replay it, and they shrink to the one tap that sends the request
+#   held-replay  a breach found with replies held back replays the same from its breach script,
+#                whose header and replay command carry the host options given after --
+#   help         --help prints the usage and exits 0; an unknown option exits 1
 #   same-seed    one seed and start give the same steps, requests and end state; another seed
 #                other steps
 #   roads        the shrunk scripts of the breaches mended (tests/explore/roads) replay clean
@@ -21,12 +24,12 @@ fail() {
 case "$case_name" in
   planted)
     status=0
-    bash scripts/explore.sh "$build" --start road --seed 2 --steps 60 --out "$work/run" -- --plant-stuck-reply rank \
+    bash scripts/explore.sh "$build" --start road --seed 3 --steps 150 --out "$work/run" -- --plant-stuck-reply rank \
       >"$work/explore.out" 2>&1 || status=$?
     cat "$work/explore.out"
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: never stuck: a wait ends$' "$work/run/host.out" || fail "no stuck wait was reported"
-    grep -q '^explore: breach: seed 2, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
+    grep -q '^explore: breach: seed 3, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
     [ -s "$work/run/breach.script" ] || fail "no breach script was written"
     [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
     [ "$(head -c 8 "$work/run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
@@ -50,6 +53,36 @@ case "$case_name" in
       >"$work/unplanted.out" 2>&1 || status=$?
     [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
     ;;
+  held-replay)
+    # A breach that needs replies held back (the back key pressed while they were out) replays
+    # as it was found: the breach script says which replies wait and for how long.
+    status=0
+    bash scripts/explore.sh "$build" --start new --seed 2 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
+      >"$work/explore.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
+    grep -q '^breach-invariant: balances follow the server$' "$work/run/host.out" || fail "the lost reply was not found"
+    grep -q '^# the replies of the line above are held for [0-9]* frames$' "$work/run/breach.script" ||
+      fail "the breach script holds no reply back"
+    grep -q -- "--replay $work/run/breach.script" "$work/run/breach.script" || fail "the breach script's header does not name it"
+    grep -q "replay $work/run/breach.script -- --plant lost-reply)" "$work/explore.out" ||
+      fail "the replay command lacks the host options given after --"
+    status=0
+    bash scripts/explore.sh "$build" --start new --replay "$work/run/breach.script" --out "$work/replay" -- --plant lost-reply \
+      >"$work/replay.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the breach script does not replay the breach (exit $status)"
+    [ "$(sed -n 's/^breach-evidence: //p' "$work/replay/replay/host.out")" = "$(sed -n 's/^breach-evidence: //p' "$work/run/host.out")" ] ||
+      fail "the replay breaches otherwise"
+    ;;
+  help)
+    status=0
+    bash scripts/explore.sh --help >"$work/help.out" 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "--help ended with $status"
+    grep -q 'scripts/explore.sh \[build folder' "$work/help.out" || fail "--help prints no usage"
+    grep -q 'unknown option' "$work/help.out" && fail "--help is taken for an unknown option"
+    status=0
+    bash scripts/explore.sh --no-such-option >/dev/null 2>&1 || status=$?
+    [ "$status" = 1 ] || fail "an unknown option ended with $status, not 1"
+    ;;
   same-seed)
     for run in first second; do
       bash scripts/explore.sh "$build" --start new --seed 5 --steps 150 --no-shrink --out "$work/$run" >/dev/null 2>&1 || true
@@ -58,7 +91,8 @@ case "$case_name" in
     steps() { grep -v '^# The steps\|^# Replay' "$1/explored.script"; }
     # The platform's envelope is enciphered afresh each time: its data is left out.
     requests() { sed 's/data=[^&]*&/data=*\&/' "$1/server.log"; }
-    summary() { grep '^player: \|^explore: \|^breach-' "$1/host.out"; }
+    # The wall clock's speed line differs between two runs of the same steps.
+    summary() { grep '^player: \|^explore: \|^breach-\|^reached: ' "$1/host.out" | grep -v ' steps a minute$'; }
     [ "$(steps "$work/first" | grep -c '^# step ' || true)" -ge 10 ] || fail "the first run took fewer than ten steps"
     [ "$(steps "$work/first")" = "$(steps "$work/second")" ] || fail "one seed gave two sets of steps"
     [ "$(requests "$work/first")" = "$(requests "$work/second")" ] || fail "one seed gave two sets of requests"

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "BootedPlayer.h"
-#include "core/CristalManager.h"
-#include "core/GameManager.h"
-#include "engine/resources/FileUtils.h"
+#include "core/TableTestSupport.h"
 #include "testing/TemporaryDirectory.h"
 
 using gameserver::GearEntry;
@@ -18,31 +16,36 @@ using gameserver::Player;
 
 namespace {
 
-// The spending gear pages with the game's crystal table read: each prices the stored item itself
-// and refuses a request whose price or item is not the stored one, with a reason that says so in
-// its log line. Crystals of kind 1: 601 and 602 (step 24 +2), 603 (step 4 +0); of kind 2: 701
-// (step 7 +0). Helmet 101 (code 1 +2, worn) and 102 (code 7 +2). 100,000 gold, 1,000 diamonds.
+// The spending gear pages with a crystal table of the test's own, which the server reads at
+// start before the game's other tables: each prices the stored item itself and refuses a request
+// whose price or item is not the stored one, with a reason that says so in its log line.
+// Crystals of kind 1: 601 and 602 (step 24 +2), 603 (step 4 +0); of kind 2: 701 (step 7 +0).
+// Helmet 101 (code 1 +2, worn) and 102 (code 7 +2), auxiliary 401 (code 12). 100,000 gold,
+// 1,000 diamonds.
 class CrystalPrices : public ::testing::Test {
 protected:
     static constexpr std::int64_t kBootTime = 1700000000;
 
     void SetUp() override {
+        ASSERT_TRUE(started) << server.tableFault();
+        client.bootNewDevice("device-1");
+    }
+
+    // The crystal table, enciphered as the game ships it, where the server looks first.
+    bool writeTable() {
         std::filesystem::create_directories(m_tables.file("Button"));
-        std::ofstream(m_tables.file("Button/__CristalList.json")) << R"({"CristalList": [{"Cristal": [
+        std::ofstream(m_tables.file("Button/_library.txt"), std::ios::binary) << table_test::seal(R"({"CristalList": [{"Cristal": [
             {"nAb": 1, "nStep": 24, "nGang0": 1, "nGang1": 2, "nGang2": 3, "nGang3": 4, "nGang4": 5, "nGang5": 6,
              "nPrice1": 100, "nPrice2": 110, "nPrice3": 120, "nPrice4": 130, "nPrice5": 140, "nSegong": 3000, "nSep": 17},
             {"nAb": 1, "nStep": 4, "nGang0": 1, "nGang1": 2, "nSegong": 800, "nSep": 400},
-            {"nAb": 2, "nStep": 7, "nGang0": 1, "nSegong": 5000, "nSep": 999}]}]})";
-        engine::FileUtils::getInstance().setSearchPaths({m_tables.path()});
-        GameManager::getInstance()->cipheredTables = 0;
-        CristalManager::getInstance()->createList();
-        ASSERT_TRUE(started);
-        client.bootNewDevice("device-1");
+            {"nAb": 2, "nStep": 7, "nGang0": 1, "nSegong": 5000, "nSep": 999}]}]})");
+        return true;
     }
 
     void stock() {
         server.editPlayer(1, [](Player& p) {
             p.gear[0] = {GearEntry{101, 1, 2, 0}, GearEntry{102, 7, 2, 0}, GearEntry{103, 6, 0, 0}};
+            p.gear[3] = {GearEntry{401, 12, 0, 0}};
             p.gear[5] = {GearEntry{601, 24, 2, 0}, GearEntry{602, 24, 2, 0}, GearEntry{603, 4, 0, 0}};
             p.gear[6] = {GearEntry{701, 7, 0, 0}};
             p.equipped = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -73,6 +76,7 @@ protected:
     std::mutex m_guard;
     std::vector<std::string> m_lines;
     engine::testkit::TemporaryDirectory m_tables;
+    bool m_written = writeTable();
     gameserver::GameServer server{[this] {
         gameserver::GameServerOptions o;
         o.clock = [this] { return now.load(); };
@@ -80,6 +84,7 @@ protected:
             std::lock_guard<std::mutex> hold(m_guard);
             m_lines.push_back(line);
         };
+        o.tableFolders = {m_tables.path()};
         return o;
     }()};
     bool started = server.start();
@@ -116,6 +121,9 @@ TEST_F(CrystalPrices, EachPageRefusesANamedPriceOrItemThatIsNotTheStoredOneAndLo
         // The equip of a step the player holds no crystal of.
         {"ganghwagearing2", {{"weaponcode", "2"}, {"category", "6"}, {"ganghwacnt", "0"}},
          {{"weaponcode", "4"}, {"category", "6"}, {"ganghwacnt", "0"}}, "return", 0, 1, 100000},
+        // The auxiliary equip of an item the player does not hold (401 is code 12).
+        {"ganghwagearingbojo2", {{"weaponcode", "13"}, {"bojocode", "1"}, {"ganghwacnt", "0"}},
+         {{"weaponcode", "12"}, {"bojocode", "1"}, {"ganghwacnt", "0"}}, "return", 0, 1, 100000},
         // A +level step of helmet 102 named at +3 (it is at +2), with 103 as its material.
         {"ganghwaplus3",
          {{"descindex", "102"}, {"srccode", "6"}, {"ganghwacnt", "3"}, {"whatitem1", "0"}, {"whatitem2", "0"}, {"whatitem3", "0"}},

@@ -107,11 +107,12 @@ TEST_F(DungeonPages, TheEndsRaiseTheRecordsAndTheRaidsGrade) {
     EXPECT_EQ(client.resend().integer(0, "return"), 1) << "a re-send answered as the first";
     enter(3);
     post("ticketuse3", {{"code", "5"}});
-    const auto raid = post("dragonraidend3", {{"grade", "1"}, {"record", "90000"}, {"sucess", "1"}});
+    // Grade 1's dragon has 80,000,000 HP: this damage kills it.
+    const auto raid = post("dragonraidend3", {{"grade", "1"}, {"record", "80000000"}, {"sucess", "1"}});
     EXPECT_EQ(raid.integer(3, "raidstage"), 2);
     EXPECT_EQ(raid.integer(3, "gold"), 1000);
     EXPECT_EQ(me().gold, 2000.0);
-    EXPECT_EQ(me().dungeon.raidBest, 90000.0);
+    EXPECT_EQ(me().dungeon.raidBest, 80000000.0);
     EXPECT_EQ(post("drahellmyrank", {{"code", "1"}}).integer(0, "myrank"), 1);
     EXPECT_EQ(post("dragonraidend3", {{"grade", "2"}, {"record", "1"}, {"sucess", "0"}}).integer(0, "return"), 10000)
         << "no raid battle open";
@@ -136,6 +137,48 @@ TEST_F(DungeonPages, TheCrossServerRaidSpendsItsTicketsAndBuysTwoADay) {
     EXPECT_EQ(buy.integer(0, "vs_tiket"), 5) << "the arenas' tickets ride along";
     EXPECT_EQ(client.resend().integer(0, "dia"), 400) << "a re-send is the first buy";
     EXPECT_EQ(me().diamonds, 400);
+}
+
+// The World raid's end ("worldvsend2" code 4, its damage as the record) closes the battle its
+// ticket opened: the best damage kept and ranked among the accounts, the run and the best in the
+// reply the result scene reads, and nothing without an open battle.
+TEST_F(DungeonPages, TheWorldRaidsEndKeepsTheBestDamageAndRanksIt) {
+    // The end as the battle's HUD sends it, with the damage dealt.
+    const auto end = [](const char* record) {
+        return GameClient::Params{{"code", "4"},      {"sangde_server", "0"}, {"win", "0"}, {"revengeid", "0"},
+                                  {"sangde_index", "0"}, {"win", "0"},         {"revengeid", "0"}, {"record", record}};
+    };
+    // A raid started (a ticket spent) and its end reported.
+    const auto run = [&](const char* record) {
+        EXPECT_EQ(post("wolrdraidstart", {}).integer(0, "return"), 1);
+        return post("worldvsend2", end(record));
+    };
+    EXPECT_EQ(post("worldvsend2", end("123456")).integer(0, "return"), 10000) << "no World raid battle open";
+    EXPECT_EQ(post("wolrdraidenter", {}).integer(0, "rank"), 0) << "no run yet";
+    // A rival of this server with a better run.
+    server.makePlayer("device-rival", [](Player& p) { p.dungeon.worldRaidDamage = 500000; });
+    const GameClient::Reply first = run("123456");
+    EXPECT_EQ(first.integer(0, "return"), 1) << first.body;
+    EXPECT_EQ(first.integer(0, "realbox"), 0);
+    EXPECT_EQ(first.integer(1, "realcode0"), 0);
+    EXPECT_EQ(first.integer(2, "realrank"), 2);
+    EXPECT_EQ(first.real(2, "prerank"), 123456.0);
+    EXPECT_EQ(first.real(3, "score"), 123456.0);
+    EXPECT_EQ(first.real(3, "total"), 123456.0);
+    EXPECT_EQ(client.resend().body, first.body) << "a re-send is answered as the first";
+    EXPECT_EQ(me().dungeon.worldRaidDamage, 123456.0);
+    EXPECT_EQ(post("worldvsend2", end("123456")).integer(0, "return"), 10000) << "the battle is closed";
+    // A weaker second run keeps the best; a run past the World dragon's 8,000,000,000 HP is
+    // taken as its HP.
+    const GameClient::Reply second = run("1000");
+    EXPECT_EQ(second.real(3, "score"), 1000.0);
+    EXPECT_EQ(second.real(3, "total"), 123456.0);
+    edit([](Player& p) { p.dungeon.worldRaidTickets = 1; });
+    const GameClient::Reply third = run("9000000000");
+    EXPECT_EQ(third.real(3, "score"), 8000000000.0);
+    EXPECT_EQ(third.integer(2, "realrank"), 1);
+    EXPECT_EQ(post("wolrdraidenter", {}).integer(0, "rank"), 1);
+    EXPECT_EQ(post("wolrdraidenter", {}).real(0, "damage"), 8000000000.0);
 }
 
 TEST_F(DungeonPages, TheMineStartsCollectsFromTwoHoursAndNeverPaysTwice) {

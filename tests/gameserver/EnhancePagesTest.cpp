@@ -29,7 +29,7 @@ protected:
             p.gold = 100;
             for (int i = 0; i < 5; ++i) p.bag1[static_cast<size_t>(i)] = 2 + i;
             p.bag2[0] = 3;
-            p.bag2[1] = 1;
+            p.bag2[1] = 3;
         });
     }
     Player player() { return *server.player(1); }
@@ -111,38 +111,41 @@ TEST_F(EnhancePages, AMergeTurnsSetsIntoOneMaterialOfTheNextStar) {
               10000);
 }
 
-TEST_F(EnhancePages, CrystalsOfAStepAreCountedAndSeparatedForTheGoldNamed) {
+TEST_F(EnhancePages, CrystalsOfAStepAreCountedAndSeparatedForTheTablesGold) {
     const GameClient::Reply counts = client.post("crisatalgetstep", {{"step", "2"}});
     EXPECT_EQ(counts.integer(0, "return"), 1);
     EXPECT_EQ(counts.integer(0, "gearlist1"), 2);
     EXPECT_EQ(counts.integer(0, "gearlist3"), 1);
     EXPECT_EQ(counts.integer(0, "gearlist2"), 0);
 
+    // Step 2 of kinds 1 and 3 separates for 50 each in the game's crystal table.
     const GameClient::Reply done =
-        client.post("cristalmultiseperate2", {{"step", "2"}, {"reward", "350"}, {"seperate", "6_2,7_0,8_1,9_0,10_0"}});
+        client.post("cristalmultiseperate2", {{"step", "2"}, {"reward", "150"}, {"seperate", "6_2,7_0,8_1,9_0,10_0"}});
     EXPECT_EQ(done.integer(0, "return"), 1);
-    EXPECT_EQ(done.integer(0, "returngold"), 450);
+    EXPECT_EQ(done.integer(0, "returngold"), 250);
     EXPECT_EQ(count(6, 2), 0);
     EXPECT_EQ(count(6, 2, 1), 1);
     EXPECT_EQ(count(8, 2), 0);
     client.post("crisatalgetstep", {{"step", "2"}});
-    EXPECT_EQ(client.post("cristalmultiseperate2", {{"step", "2"}, {"reward", "1"}, {"seperate", "6_1,7_0,8_0,9_0,10_0"}})
+    EXPECT_EQ(client.post("cristalmultiseperate2", {{"step", "2"}, {"reward", "50"}, {"seperate", "6_1,7_0,8_0,9_0,10_0"}})
                   .integer(0, "return"),
-              0);
+              0)
+        << "no spare crystal of kind 1 is left at step 2";
     EXPECT_EQ(client.post("cristalmultiseperate2", {{"step", "2"}, {"reward", "1"}, {"seperate", "6_1"}}).status, 400);
 }
 
 TEST_F(EnhancePages, TheGoldMineTakesStonesOfTheSecondBag) {
+    // The game's stone table: stone 1 adds 10, stone 2 40; its level table: level 2 at 100.
     const GameClient::Reply done =
-        client.post("goldmake_levelup", {{"exp", "40"}, {"nextlv", "2"}, {"stons", "1_3,2_1,3_0,4_0,5_0"}});
+        client.post("goldmake_levelup", {{"exp", "150"}, {"nextlv", "2"}, {"stons", "1_3,2_3,3_0,4_0,5_0"}});
     EXPECT_EQ(done.integer(0, "return"), 1);
     EXPECT_EQ(done.integer(0, "level"), 2);
-    EXPECT_EQ(done.integer(0, "gold_exp"), 40);
+    EXPECT_EQ(done.integer(0, "gold_exp"), 150);
     EXPECT_EQ(player().bag2[0], 0);
     EXPECT_EQ(player().bag2[1], 0);
     const GameClient::Reply again = client.resend();
     EXPECT_EQ(again.integer(0, "return"), 1) << "a re-send is answered as the first";
-    EXPECT_EQ(player().goldMineExp, 40);
+    EXPECT_EQ(player().goldMineExp, 150);
     EXPECT_EQ(client.post("goldmake_levelup", {{"exp", "10"}, {"nextlv", "2"}, {"stons", "1_1,2_0,3_0,4_0,5_0"}})
                   .integer(0, "return"),
               3);

@@ -38,7 +38,8 @@ TEST(ExamplePlayers, EachExamplePlantsAKnownAccountForTheDevice) {
         {"arena", "Rowan", 30, 3},          {"cave", "Rowan", 11, 0},          {"gacha", "Rowan", 2, 0},
         {"goldmine", "Rowan", 30, 0},       {"goldcollect", "Rowan", 30, 0},   {"skill", "Rowan", 10, 0},
         {"ranking", "Rowan", 30, 3},        {"illusion", "Rowan", 50, 0},      {"tower", "Rowan", 20, 0},
-        {"towerleave", "Rowan", 20, 0},     {"worldtower", "Rowan", 80, 0},    {"guildhub", "Rowan", 80, 0},
+        {"towerleave", "Rowan", 20, 0},     {"worldtower", "Rowan", 80, 0},    {"worldraid", "Rowan", 80, 0},
+        {"guildhub", "Rowan", 80, 0},
         {"guildbuff", "Rowan", 30, 1},      {"guildbuffworld", "Rowan", 80, 0}, {"guildmanage", "Rowan", 80, 3},
         {"guildmembership", "Rowan", 80, 2}, {"guildjoin", "Sorrel", 35, 3},   {"guildleave", "Rowan", 80, 1},
         {"guildclose", "Rowan", 80, 0},     {"guildwarmaster", "Rowan", 80, 2}, {"guildwar", "Rowan", 80, 3},
@@ -118,7 +119,7 @@ TEST(ExamplePlayers, EveryExampleScriptHasItsPlayers) {
         }
     }
     EXPECT_EQ(named, scripts);
-    EXPECT_EQ(scripts.size(), 24u);
+    EXPECT_EQ(scripts.size(), 25u);
 }
 
 }  // namespace

@@ -87,10 +87,11 @@ TEST_F(GanghwaPages, AGearStepWithoutWhatItTakesIsRefusedAndSpendsNothing) {
     EXPECT_DOUBLE_EQ(p.gold, 1000000.0);
 }
 
-TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheNamedGold) {
-    const GameClient::Reply step = client.post("cristalgangwha2", {{"ganwha", "601_602_3500"}});
+TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheTablesGold) {
+    // Step 24 of kind 1 costs 1,000 from +1 in the game's crystal table, 1,500 from +2.
+    const GameClient::Reply step = client.post("cristalgangwha2", {{"ganwha", "601_602_1000"}});
     EXPECT_EQ(step.integer(0, "return"), 1);
-    EXPECT_DOUBLE_EQ(step.real(0, "returngold"), 996500.0);
+    EXPECT_DOUBLE_EQ(step.real(0, "returngold"), 999000.0);
     const Player p = player();
     EXPECT_EQ(plusOf(p, 6, 601), 2);
     EXPECT_EQ(p.equippedPlus[6], 2);
@@ -98,8 +99,9 @@ TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheNamedGold) {
     // No copy left; a crystal as its own material; gold short; a malformed value.
     EXPECT_EQ(client.resend().integer(0, "return"), 1) << "the re-send is answered as the first";
     server.editPlayer(1, [](Player& q) { q.gear[5].push_back(GearEntry{603, 24, 0, 0}); });
-    EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_601_1"}}).integer(0, "return"), 100);
-    EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_603_99999999"}}).integer(0, "return"), 10000);
+    EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_601_1500"}}).integer(0, "return"), 100);
+    server.editPlayer(1, [](Player& q) { q.gold = 1499; });
+    EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_603_1500"}}).integer(0, "return"), 10000);
     EXPECT_EQ(client.post("cristalgangwha2", {{"ganwha", "601_603"}}).status, 400);
     EXPECT_EQ(plusOf(player(), 6, 601), 2);
 }

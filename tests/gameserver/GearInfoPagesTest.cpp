@@ -111,19 +111,20 @@ TEST_F(GearInfoPages, AGradeUpIsRefusedBelowPlusFiveInUseOrWithoutTheDiamonds) {
 }
 
 TEST_F(GearInfoPages, ARefineTurnsACristalIntoItsNextStepForItsGold) {
-    GameClient::Reply done = client.post("cristalsegong2", {{"segong", "601_3000"}});
+    // The game's crystal table: a refine of step 24 costs 5,000, of step 7 2,000.
+    GameClient::Reply done = client.post("cristalsegong2", {{"segong", "601_5000"}});
     EXPECT_EQ(done.integer(0, "return"), 1);
-    EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 2000.0);
+    EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 0.0);
     EXPECT_EQ(player().gear[5][0].code, 25);
     EXPECT_EQ(player().gear[5][0].plus, 0);
     EXPECT_EQ(client.resend().body, done.body) << "a re-send";
-    EXPECT_DOUBLE_EQ(player().gold, 2000.0);
+    EXPECT_DOUBLE_EQ(player().gold, 0.0);
 
-    EXPECT_EQ(verdict("cristalsegong2", {{"segong", "701_3000"}}), 10000) << "2000 gold is short";
+    EXPECT_EQ(verdict("cristalsegong2", {{"segong", "701_2000"}}), 10000) << "no gold left";
     EXPECT_EQ(verdict("cristalsegong2", {{"segong", "602_10"}}), 2) << "worn";
     EXPECT_EQ(verdict("cristalsegong2", {{"segong", "1_10"}}), 100) << "no such crystal";
     EXPECT_EQ(client.post("cristalsegong2", {{"segong", "601-10"}}).status, 400);
-    EXPECT_DOUBLE_EQ(player().gold, 2000.0);
+    EXPECT_DOUBLE_EQ(player().gold, 0.0);
 }
 
 TEST_F(GearInfoPages, ASeparationTakesOutACristalThatIsFreeAndPaysForIt) {
@@ -131,12 +132,13 @@ TEST_F(GearInfoPages, ASeparationTakesOutACristalThatIsFreeAndPaysForIt) {
     EXPECT_EQ(verdict("cristalseperate2", {{"selid", "602"}, {"price", "10"}}), 0) << "worn";
     EXPECT_EQ(verdict("cristalseperate2", {{"selid", "701"}, {"price", "10"}}), 0) << "in a preset";
     server.editPlayer(1, [](Player& p) { p.presets[1] = {}; });
-    GameClient::Reply done = client.post("cristalseperate2", {{"selid", "701"}, {"price", "999"}});
+    // Step 7 of kind 2 separates for 100 in the game's crystal table.
+    GameClient::Reply done = client.post("cristalseperate2", {{"selid", "701"}, {"price", "100"}});
     EXPECT_EQ(done.integer(0, "return"), 1);
-    EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 5999.0);
+    EXPECT_DOUBLE_EQ(done.real(0, "returngold"), 5100.0);
     EXPECT_TRUE(player().gear[6].empty());
     EXPECT_EQ(client.resend().body, done.body);
-    EXPECT_DOUBLE_EQ(player().gold, 5999.0);
+    EXPECT_DOUBLE_EQ(player().gold, 5100.0);
 }
 
 }  // namespace

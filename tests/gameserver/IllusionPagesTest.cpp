@@ -105,7 +105,7 @@ TEST_F(IllusionPages, TheEndPaysTheRowsOfTheLastGroupOfFiveOnce) {
     EXPECT_EQ(player().bag1[9], 2);
     EXPECT_DOUBLE_EQ(player().gold, 3000.0);
     EXPECT_EQ(player().illusion.best, 8);
-    EXPECT_EQ(player().questValue[23], 1);
+    EXPECT_EQ(player().questValue[24], 1) << "the illusion quest";
     EXPECT_EQ(end(9).integer(0, "return"), 10000) << "the run has ended";
 
     // A multiple of five pays all five rows, the gear among them into its list.

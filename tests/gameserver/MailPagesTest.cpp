@@ -68,7 +68,13 @@ TEST_F(MailPages, AnEventBoxGivesItsGearOnlyThroughItsOwnPage) {
     EXPECT_EQ(claim("worldpostboxget", 1).integer(0, "return"), 0) << "not an event box";
 }
 
-TEST_F(MailPages, ThePlatformsGiftsArePaidAsReported) {
+// The platform handed user "a1" (server 1's account 1) a mail of 100 diamonds and one of 5
+// tickets, and confirmed a coupon of 300 diamonds; the device reports each once.
+TEST_F(MailPages, ThePlatformsGiftsArePaidAsThePlatformHandedThem) {
+    server.editPlatform([](gameserver::PlatformState& platform) {
+        platform.mails["a1"] = {{"gift-1", "d100", "Welcome"}, {"gift-2", "t5", "Tickets"}};
+        platform.coupons["SPRING300"] = {"pack_300", 0, {"a1"}};
+    });
     const int diamonds = me().diamonds;
     EXPECT_EQ(client.post("csdia", {{"cs_dia", "100"}}).integer(0, "result_dia"), diamonds + 100);
     EXPECT_EQ(client.resend().integer(0, "result_dia"), diamonds + 100) << "a re-send after a lost reply";
@@ -82,6 +88,15 @@ TEST_F(MailPages, ThePlatformsGiftsArePaidAsReported) {
     EXPECT_EQ(me().diamonds, diamonds + 100) << "tickets, not diamonds";
     // A coupon still reads as one.
     EXPECT_EQ(report(10300).lastInteger("return"), 1);
+    EXPECT_EQ(me().diamonds, diamonds + 400);
+    // Each gift is paid once: the same reports again, as new requests, are refused.
+    EXPECT_EQ(client.post("csdia", {{"cs_dia", "100"}}).integer(0, "return"), 0);
+    EXPECT_EQ(server.requests().back().refusal, "mismatch: the platform holds no gift of 100 diamonds for user a1");
+    EXPECT_EQ(report(20005).lastInteger("return"), 0);
+    EXPECT_EQ(server.requests().back().refusal,
+              "mismatch: the platform confirmed user a1 no coupon of 10005 diamonds, nor a gift of 5 tickets");
+    EXPECT_EQ(report(10300).lastInteger("return"), 0);
+    EXPECT_EQ(me().tickets, held + 5);
     EXPECT_EQ(me().diamonds, diamonds + 400);
 }
 

@@ -9,25 +9,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "DistributionPages.h"
 #include "GameClient.h"
 #include "GameServer.h"
+#include "GameTables.h"
+#include "core/TableTestSupport.h"
+#include "testing/TemporaryDirectory.h"
 
 namespace {
 
 // thornveil-server as the host script runs it: a child process whose first line names its port.
+// Its standard error goes to `errorFile` when one is named.
 class ServerProcess final {
 public:
-    explicit ServerProcess(std::vector<std::string> args) {
+    explicit ServerProcess(std::vector<std::string> args, const std::string& errorFile = "") {
         int out[2];
         if (pipe(out) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             dup2(out[1], STDOUT_FILENO);
-            int quiet = open("/dev/null", O_WRONLY);
+            int quiet = errorFile.empty() ? open("/dev/null", O_WRONLY) : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(quiet, STDERR_FILENO);
             close(out[0]);
             close(out[1]);
@@ -182,6 +189,165 @@ TEST(ServerProcess, AnswersHelpWithItsUsageOnStandardOutputAndStartsNothing) {
         EXPECT_EQ(process.firstLine().rfind("usage: thornveil-server", 0), 0u) << asked;
         EXPECT_EQ(process.stop(0), 0) << asked;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of the game's resource folder's data tables, one of them then spoiled or taken away.
+struct TableCase {
+    const char* name;
+    const char* file;         // below res/Button
+    const char* content;      // what it then holds; null: the file is gone
+    bool sealed;              // the content enciphered as the game ships its tables
+    const char* table;        // the table the server names
+};
+
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
+class ServerTables : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ServerTables, AMissingOrCorruptTableStopsTheStartWithALineNamingIt) {
+    const TableCase& c = GetParam();
+    engine::testkit::TemporaryDirectory resources;
+    const std::filesystem::path button = std::filesystem::path(resources.path()) / "res" / "Button";
+    std::filesystem::create_directories(button);
+    for (const char* file : {"_library.txt", "_library2.txt", "_library3.txt", "_plugin.txt", "_plugin2.txt"}) {
+        std::filesystem::copy_file(gameserver::GameTables::builtInFolder() + "/res/Button/" + file, button / file);
+    }
+    std::filesystem::remove(button / c.file);
+    if (c.content) std::ofstream(button / c.file, std::ios::binary) << (c.sealed ? table_test::seal(c.content) : c.content);
+
+    engine::testkit::TemporaryDirectory logs;
+    ServerProcess process({"--seed", "3", "--resources", resources.path()}, logs.file("server.err"));
+    EXPECT_EQ(process.firstLine(), "") << "it never listens";
+    EXPECT_EQ(process.stop(0), 3);
+    EXPECT_NE(textOf(logs.file("server.err")).find("thornveil-server: cannot start: the game's " + std::string(c.table) +
+                                                     " table Button/" + c.file + " in " + resources.path() +
+                                                     "/res is missing or corrupt\n"),
+              std::string::npos)
+        << textOf(logs.file("server.err"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ServerTables, ::testing::Values(
+    TableCase{"CrystalsMissing", "_library.txt", nullptr, false, "crystal"},
+    TableCase{"CrystalsNotEnciphered", "_library.txt", "not a table", false, "crystal"},
+    TableCase{"CrystalsOfAnotherShape", "_library.txt", R"({"CristalList": 3})", true, "crystal"},
+    TableCase{"RewardsMissing", "_plugin2.txt", nullptr, false, "reward"},
+    TableCase{"RewardsCut", "_plugin2.txt", R"({"RewardList": [{"Reward": [{"nDungeonKind": 1,)", true, "reward"},
+    TableCase{"MineLevelsMissing", "_library2.txt", nullptr, false, "gold mine level"},
+    TableCase{"MineStepsLeftOut", "_library2.txt", R"({"GoldMakeLvList": [{"GoldMake": [{"nLevel": 1, "nExp": 0}]}]})",
+              true, "gold mine enhancement"},
+    TableCase{"StonesMissing", "_library3.txt", nullptr, false, "gold mine stone"},
+    TableCase{"StonesEmpty", "_library3.txt", "", false, "gold mine stone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ServerProcess, RefusesToStartWithoutAResourceFolder) {
+    engine::testkit::TemporaryDirectory logs;
+    ServerProcess process({"--resources", "/nonexistent/thornveil"}, logs.file("server.err"));
+    EXPECT_EQ(process.stop(0), 3);
+    EXPECT_NE(textOf(logs.file("server.err")).find("cannot start: the game's crystal table Button/_library.txt in "
+                                                     "/nonexistent/thornveil/res is missing or corrupt"),
+              std::string::npos);
+    // In the process the same: the start answers false and says why.
+    gameserver::GameServerOptions options;
+    options.logSink = [](const std::string&) {};
+    options.resources = "/nonexistent/thornveil";
+    gameserver::GameServer server(options);
+    EXPECT_FALSE(server.start());
+    EXPECT_EQ(server.port(), 0);
+    EXPECT_NE(server.tableFault().find("crystal table"), std::string::npos) << server.tableFault();
+}
+
+}  // namespace
+
+namespace {
+
+// The uids of a crystal list's entries of one step at +0, in list order.
+std::vector<std::string> crystalsOf(GameClient& client, int category, int step) {
+    const GameClient::Reply list = client.post("gear2", {{"category", std::to_string(category)}});
+    std::vector<std::string> uids;
+    for (long long j = 0; j < list.integer(2, "count"); ++j) {
+        const std::string n = std::to_string(j);
+        if (list.integer(0, "gearlist" + n) == step && list.integer(3, "ganghwalist" + n) == 0) {
+            uids.push_back(std::to_string(list.integer(0, "gearindex" + n)));
+        }
+    }
+    return uids;
+}
+
+// The probes of a price, an amount, an experience or a level the device names wrongly, on the
+// process started as the roads start it: each is refused with a reason that begins "mismatch: "
+// and names both values, and the balances stay as they were.
+TEST(ServerProcess, RefusesWhatADeviceNamesWronglyWithTheGamesTables) {
+    ServerProcess process({"--seed", "20261227", "--time", "1767225600", "--server", "13", "--resources",
+                           gameserver::GameTables::builtInFolder()});
+    const int port = portOf(process.firstLine());
+    ASSERT_GT(port, 0);
+    GameClient client(port);
+    client.serverNumber = 13;
+    client.bootNewDevice("device-probes");
+    // The developer page's crystals of every kind and step, twice, and currencies.
+    for (const char* code : {"29", "29", "1"}) ASSERT_EQ(client.post("testcode", {{"code", code}}).integer(0, "success"), 1);
+    const std::vector<std::string> step4 = crystalsOf(client, 6, 4);
+    ASSERT_EQ(step4.size(), 2u);
+    client.post("dailyrewardget");
+    const std::string record = "/explore/record.php?user_index=" + std::to_string(client.userIndex);
+    const Json::Value before = client.raw("GET", record).root;
+    ASSERT_TRUE(before.isObject());
+
+    std::string openSteps;
+    for (int n = 1; n < 28; ++n) openSteps += "_0";
+    struct Probe {
+        const char* page;
+        GameClient::Params params;
+        const char* verdictKey;
+        long long verdict;
+        std::string reason;
+    };
+    const Probe probes[] = {
+        // The game's crystal table, kind 1 step 4: a refine 1,000, a separation 50, a +level 100.
+        {"cristalsegong2", {{"segong", step4[0] + "_0"}}, "return", 100,
+         "mismatch: crystal " + step4[0] + " costs 1000, not 0"},
+        {"cristalseperate2", {{"selid", step4[0]}, {"price", "2000000000"}}, "return", 0,
+         "mismatch: crystal " + step4[0] + " costs 50, not 2000000000"},
+        {"cristalgangwha2", {{"ganwha", step4[0] + "_" + step4[1] + "_0"}}, "return", 100,
+         "mismatch: crystal " + step4[0] + " +0 costs 100, not 0"},
+        {"cristalmultiseperate2", {{"step", "4"}, {"reward", "2000000000"}, {"seperate", "6_1,7_0,8_0,9_0,10_0"}}, "return", 0,
+         "mismatch: the separation pays 50, not 2000000000"},
+        // No stones add no experience and leave the mine at level 1.
+        {"goldmake_levelup", {{"exp", "2000000000"}, {"nextlv", "1000"}, {"stons", "1_0,2_0,3_0,4_0,5_0"}}, "return", 10000,
+         "mismatch: the stones add 0 experience, not 2000000000"},
+        // Day 1's step draws 3,000 gold.
+        {"dailyrewardset", {{"normal", "3" + openSteps}, {"special", "0" + openSteps}, {"reward", "3_0_2000000000"}}, "return",
+         0, "mismatch: daily reward step 1 reward 1 is 2_0_3000, not 3_0_2000000000"},
+        {"csdia", {{"cs_dia", "2000000000"}}, "return", 0,
+         "mismatch: the platform holds no gift of 2000000000 diamonds for user m" + std::to_string(client.userIndex)},
+        {"ganghwagearingbojo2", {{"weaponcode", "20"}, {"bojocode", "1"}, {"ganghwacnt", "0"}}, "return", 0,
+         "mismatch: no item 20 +0 of category 4"},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.page);
+        EXPECT_EQ(client.post(probe.page, probe.params).integer(0, probe.verdictKey), probe.verdict);
+    }
+    const Json::Value after = client.raw("GET", record).root;
+    EXPECT_EQ(after["gold"].asDouble(), before["gold"].asDouble());
+    EXPECT_EQ(after["diamonds"].asInt(), before["diamonds"].asInt());
+    EXPECT_EQ(after["gear"].asInt(), before["gear"].asInt());
+    std::vector<std::string> reasons;
+    for (const Json::Value& line : after["mismatches"]) reasons.push_back(line.asString());
+    std::vector<std::string> expected;
+    for (const Probe& probe : probes) expected.push_back(std::string("/") + probe.page + ".php: " + probe.reason);
+    EXPECT_EQ(reasons, expected);
+    EXPECT_EQ(process.stop(SIGTERM), 0);
 }
 
 }  // namespace

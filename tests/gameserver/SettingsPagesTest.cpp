@@ -76,6 +76,10 @@ TEST_F(SettingsPages, ADeletedAccountLeavesItsDeviceFreeForANewOne) {
 }
 
 TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
+    // The platform confirmed the coupon "pack_300" for the account ("a1").
+    server.editPlatform([](gameserver::PlatformState& platform) {
+        platform.coupons["SPRING300"] = {"pack_300", 0, {"a1"}};
+    });
     const int before = server.player(client.userIndex)->diamonds;
     EXPECT_EQ(report(10300).lastInteger("return"), 1);
     EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send after a lost reply";
@@ -84,6 +88,9 @@ TEST_F(SettingsPages, ACouponReportPaysTheDiamondsAboveTenThousandOnce) {
     // product; a product without a purchase token).
     EXPECT_EQ(report(10000).lastInteger("return"), 10000);
     EXPECT_EQ(report(5).lastInteger("return"), 10000);
+    // The coupon's diamonds are paid once.
+    EXPECT_EQ(report(10300).lastInteger("return"), 0);
+    EXPECT_EQ(server.requests().back().refusal, "mismatch: the platform confirmed user a1 no coupon of 300 diamonds");
     EXPECT_EQ(server.player(client.userIndex)->diamonds, before + 300);
 }
 

@@ -3,12 +3,16 @@
 // full load and the tower's two rankings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
 #include "SeededServer.h"
+#include "core/TableTestSupport.h"
+#include "testing/TemporaryDirectory.h"
 
 using gameserver::GameRules;
 using gameserver::GameServer;
@@ -17,11 +21,34 @@ using gameserver::Player;
 namespace {
 
 constexpr std::int64_t kNow = gameserver_test::kSeededNow;
+// What floor 3 draws in the test's reward table: 150 gold, two of material 4, a sweep ticket, the
+// gear 12 of kind 9 and 20 diamonds; no other floor draws anything.
+constexpr const char* kFloor3 = "2_0_150,1_4_2,7_0_1,9_12_1,3_0_20";
+
+// The server's reward table, of the test's own, in a folder made before the server reads it.
+struct TowerTable {
+    TowerTable() {
+        std::filesystem::create_directories(folder.file("Button"));
+        std::ofstream(folder.file("Button/_plugin2.txt"), std::ios::binary) << table_test::seal(R"({"RewardList": [{"Reward": [
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 2, "nItemIndex": 0, "nMin": 150, "nMax": 150},
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 1, "nItemIndex": 4, "nMin": 2, "nMax": 2},
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 7, "nItemIndex": 0, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 9, "nItemIndex": 12, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 3, "nItemIndex": 0, "nMin": 20, "nMax": 20}]}]})");
+    }
+    engine::testkit::TemporaryDirectory folder;
+};
+
+gameserver::GameServerOptions withTable(const TowerTable& table) {
+    gameserver::GameServerOptions options = gameserver_test::seeded(7);
+    options.tableFolders = {table.folder.path()};
+    return options;
+}
 
 class TowerPages : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(started);
+        ASSERT_TRUE(started) << server.tableFault();
         client.bootNewDevice("device-tower");
         client.fullLoad();
         // Level 10 (a cap of 14), full tickets, two sweep tickets, on floor 3 of best 5.
@@ -45,13 +72,14 @@ protected:
         return client.post("dungeonsotangend3", {{"stage", std::to_string(floor)}, {"reward", rewards}});
     }
 
-    GameServer server{gameserver_test::seeded(7)};
+    TowerTable table;
+    GameServer server{withTable(table)};
     bool started = server.start();
     GameClient client{server.port()};
 };
 
 TEST_F(TowerPages, AWonFloorBooksItsRewardsOnceAndMovesUp) {
-    const GameClient::Reply first = battle(3, 1, "2_0_150,1_4_2,7_0_1,9_12_1");
+    const GameClient::Reply first = battle(3, 1, kFloor3);
     EXPECT_EQ(first.integer(0, "return"), 1);
     EXPECT_EQ(first.integer(0, "now_stage"), 4);
     EXPECT_EQ(first.integer(0, "best_stage"), 5);
@@ -64,11 +92,12 @@ TEST_F(TowerPages, AWonFloorBooksItsRewardsOnceAndMovesUp) {
     EXPECT_DOUBLE_EQ(p.gold, 1150.0);
     EXPECT_EQ(p.bag1[3], 2);
     EXPECT_EQ(p.sweepTickets, 3);
+    EXPECT_EQ(p.diamonds, 120);
     EXPECT_EQ(p.book[2][11], 1) << "gear kind 9 is category 3";
 }
 
 TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
-    const GameClient::Reply lost = battle(3, 2, "2_0_150");
+    const GameClient::Reply lost = battle(3, 2, kFloor3);
     EXPECT_EQ(lost.integer(0, "return"), 1);
     EXPECT_EQ(lost.integer(0, "now_stage"), 3);
     EXPECT_EQ(held(), 13);
@@ -97,19 +126,21 @@ TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
 }
 
 TEST_F(TowerPages, ClimbingPastTheBestFloorRaisesIt) {
-    for (int floor = 3; floor <= 6; ++floor) ASSERT_EQ(battle(floor, 1, "").integer(0, "return"), 1) << floor;
+    for (int floor = 3; floor <= 6; ++floor) {
+        ASSERT_EQ(battle(floor, 1, floor == 3 ? kFloor3 : "").integer(0, "return"), 1) << floor;
+    }
     EXPECT_EQ(player().tower.floor, 7);
     EXPECT_EQ(player().tower.best, 7);
 }
 
 TEST_F(TowerPages, ASweepTakesATicketOfEachKind) {
-    const GameClient::Reply swept = sweep(3, "3_0_20");
+    const GameClient::Reply swept = sweep(3, kFloor3);
     EXPECT_EQ(swept.integer(0, "return"), 1);
     EXPECT_EQ(swept.integer(0, "now_stage"), 4);
     EXPECT_EQ(swept.integer(0, "result_ticket"), 13);
-    EXPECT_EQ(swept.integer(0, "result_sotang"), 1);
+    EXPECT_EQ(swept.integer(0, "result_sotang"), 2) << "one spent, the floor's one booked";
     EXPECT_EQ(client.resend().body, swept.body) << "a re-send";
-    EXPECT_EQ(player().sweepTickets, 1);
+    EXPECT_EQ(player().sweepTickets, 2);
     EXPECT_EQ(player().diamonds, 120) << "100 to start with, 20 booked once";
 }
 
@@ -129,7 +160,7 @@ TEST_P(TowerSweepRefusals, AnswerZeroAndChangeNothing) {
         p.tickets = c.tickets;
         p.ticketFullAt = c.tickets >= 14 ? kNow : kNow + 600 * (14 - c.tickets);
     });
-    EXPECT_EQ(sweep(c.floor, "2_0_10").integer(0, "return"), 0);
+    EXPECT_EQ(sweep(c.floor, c.floor == 3 ? kFloor3 : "").integer(0, "return"), 0);
     EXPECT_EQ(player().tower.floor, c.floorStood);
     EXPECT_EQ(player().sweepTickets, c.sweeps);
     EXPECT_DOUBLE_EQ(player().gold, 1000.0);

@@ -197,6 +197,34 @@ TEST_F(ComposeTick, TheGoldLabelPulsesWhenTheGoldChanged) {
     EXPECT_EQ(save.getmainvaluenew(), 99);
 }
 
+// A gold buy over the compose screen spends diamonds and adds gold: both counters show what is
+// stored, though the buy's refresh code names the gold only.
+TEST_F(ComposeTick, AGoldBuyOverTheScreenShowsBothItsBalances) {
+    save.setmydiavalue(1000);
+    save.setmygoldvalue(1000.0);
+    openCompose(1, 1);
+    auto* gold = named<engine::Label>("goldlabel");
+    auto* diamonds = named<engine::Label>("dialabel");
+    EXPECT_EQ(gold->getString(), "1,000");
+    EXPECT_EQ(diamonds->getString(), "1,000");
+    tap(900.f, 690.f);
+    h().step();
+    ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
+    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+    tap(640.f, 196.f);
+    h().step();
+    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+    h().step(3);
+    // 20,000 gold for the day's first buy at 30 diamonds.
+    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
+    EXPECT_EQ(save.getmydiavalue(), 970);
+    EXPECT_EQ(gold->getString(), "21,000");
+    EXPECT_EQ(diamonds->getString(), "970");
+    // The gold pulses, the diamonds do not.
+    EXPECT_GT(gold->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(diamonds->getScale(), 1.f);
+}
+
 TEST_F(ComposeTick, TheWarningDialogsYesSendsTheCompose) {
     answer("enhance3", Reply::ok(R"([{},{},{"returnvalue":10000}])"));
     spares(3, {4, 0, 0, 0, 0});

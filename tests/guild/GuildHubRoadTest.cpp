@@ -55,6 +55,19 @@ protected:
         touchInTown(town, engine::Vec2(box.getMidX(), box.getMidY()));
     }
 
+    // A level-80 player's town, settled, and its World gate touched: the World town coming in,
+    // or null when a step of the way failed.
+    GuildScene* throughTheWorldGate() {
+        if (!bootPlayer(80)) return nullptr;
+        MainScene* town = enterTheTown();
+        if (town == nullptr || !settled() || town->getTownLayer()->getChildByTag(MainScene::kWorldGateTag) == nullptr) {
+            return nullptr;
+        }
+        touchTownBuilding(town, MainScene::kWorldGateTag);
+        if (!frameUntil([&] { return runningAs<GuildScene>() != nullptr; }, 600)) return nullptr;
+        return runningAs<GuildScene>();
+    }
+
     int userIndex = 0;
 };
 
@@ -86,14 +99,8 @@ TEST_F(GuildHubRoad, TheGuildHallLeadsIntoTheGuildTownAndTheBackKeyHome) {
 }
 
 TEST_F(GuildHubRoad, TheWorldGateLeadsIntoTheWorldTownAndItsGateHome) {
-    ASSERT_TRUE(bootPlayer(80));
-    MainScene* town = enterTheTown();
-    ASSERT_NE(town, nullptr);
-    ASSERT_TRUE(settled());
-
-    touchTownBuilding(town, MainScene::kWorldGateTag);
-    ASSERT_TRUE(frameUntil([&] { return runningAs<GuildScene>() != nullptr; }, 600));
-    auto* hub = runningAs<GuildScene>();
+    GuildScene* hub = throughTheWorldGate();
+    ASSERT_NE(hub, nullptr);
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 1);
     ASSERT_NE(hub->building(GuildScene::kWorldGateTag), nullptr);
     EXPECT_FALSE(hub->building(GuildScene::kInfoHallTag)->isVisible());
@@ -107,6 +114,24 @@ TEST_F(GuildHubRoad, TheWorldGateLeadsIntoTheWorldTownAndItsGateHome) {
     h().touch(centre.x + hub->getTownScroll()->getInnerContainerPosition().x, centre.y);
     ASSERT_TRUE(frameUntil([&] { return runningAs<MainScene>() != nullptr; }, 600));
     EXPECT_EQ(GameManager::getInstance()->lobbyMode, 0);
+}
+
+// The town stays the live town through the cross-fade into the World town and goes on ticking:
+// what changes meanwhile (here a ticket a reward brought, with the redraw asked for) shows on the
+// hub's bar once the hub takes its ticks, though the town took the redraw for itself.
+TEST_F(GuildHubRoad, WhatChangesDuringTheFadeIntoTheHubShowsOnTheHubsBar) {
+    GuildScene* hub = throughTheWorldGate();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(engine::Director::getInstance()->getTransition(), nullptr) << "the hub fades in";
+    const int tickets = save.getmyticketvalue() + 1;
+    save.setmyticketvalue(tickets, false);
+    save.setmainvaluenew(1);
+    ASSERT_TRUE(frameUntil([&] { return engine::Director::getInstance()->getTransition() == nullptr; }, 600));
+    ASSERT_TRUE(frameUntil([&] { return GameManager::getInstance()->liveMainScene == nullptr; }, 600));
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_NE(hub->getTicketLabel(), nullptr);
+    // Level 80: a cap of 84.
+    EXPECT_EQ(hub->getTicketLabel()->getString(), std::to_string(tickets) + "/84");
 }
 
 }  // namespace

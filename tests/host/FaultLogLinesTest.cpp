@@ -21,8 +21,10 @@ TEST(FaultLogLines, TellsFaultsAndMissingTextsFromTheRest) {
         {"View: touch 0 began twice; the first is cancelled", Kind::Fault},
         {"!!!! request code 12 registered twice: the first branch stays", Kind::Fault},
         {"!!!! EquipUpgradePopup: the result scene could not be built", Kind::Fault},
-        // The town's ticket countdown reads its own key; an empty placeholder line is the town's too.
-        {"!!!! text \"globalstr679\" is not in ThornveilGlobal.json", Kind::None},
+        // The town's countdown key missing is a missing text like any other.
+        {"!!!! text \"globalstr679\" is not in ThornveilGlobal.json", Kind::UnresolvedText},
+        {"!!!! text \"globalstr679\" has no en text", Kind::UnresolvedText},
+        // An empty placeholder line is the town's own.
         {"!!!! text placeholders do not match their values: ", Kind::None},
         {"TextureCache: picture \"MainScene/story1.png\" missing; a 1520 x 300 placeholder stands in", Kind::None},
         {"!!!! GM->initnowtime : 1767225600", Kind::None},

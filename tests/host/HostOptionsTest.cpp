@@ -57,8 +57,10 @@ TEST_F(HostOptionsTest, AnExploredRunAndAReplayEndWithTheirSteps) {
     EXPECT_EQ(explored.record, "steps.script");
     EXPECT_EQ(explored.plantStuckReply, "rank");
     EXPECT_EQ(explored.frames, std::numeric_limits<long>::max());
-    const HostOptions replayed = parse({"--script", "start.script", "--replay", "steps.script"});
+    EXPECT_EQ(parse({"--explore", "7", "--plant", "missing-text=globalstr1767"}).plant, "missing-text=globalstr1767");
+    const HostOptions replayed = parse({"--script", "start.script", "--replay", "steps.script", "--plant", "lost-reply"});
     EXPECT_EQ(replayed.replay, "steps.script");
+    EXPECT_EQ(replayed.plant, "lost-reply");
     EXPECT_FALSE(replayed.explore);
     EXPECT_EQ(replayed.frames, std::numeric_limits<long>::max());
     EXPECT_EQ(parse({"--explore", "1", "--frames", "50"}).frames, 50);

@@ -139,6 +139,31 @@ TEST_F(TownMenu, TheLevelNumberKeepsItsColourWhileTheProfileFrameIsTinted) {
     EXPECT_EQ(level->getColor(), engine::Color3B(255, 60, 0));
 }
 
+// The top bar's frames are made a build step before the values they hold: a press in between
+// finds no level label to colour, and the town goes on to show its values.
+TEST_F(TownMenu, TheBarsFramesAnswerBeforeTheirValuesAreMade) {
+    enterTown();
+    ASSERT_TRUE(h().stepUntil([this] { return barButton(1) != nullptr; }, kTownBuildFrames));
+    ASSERT_FALSE(town->isBuilt());
+    for (int tag : {1, 2, 3, 4}) {
+        SCOPED_TRACE(tag);
+        engine::Node* frame = barButton(tag);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(h().findAllOf<engine::Label>(frame).empty()) << "the values are not made yet";
+        const engine::Vec2 at = worldCentre(frame);
+        h().touchDown(at.x, at.y);
+        h().touchMove(at.x, at.y - 300.f);
+        h().touchUp(at.x, at.y - 300.f);
+    }
+    h().stepUntil([this] { return town->isBuilt(); }, kTownBuildFrames);
+    engine::Label* level = nullptr;
+    for (engine::Label* label : h().findAllOf<engine::Label>(barButton(1))) {
+        if (label->getString() == "30") level = label;
+    }
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getColor(), engine::Color3B(255, 60, 0));
+}
+
 TEST_F(TownMenu, PackageAndLevelPassButtonsOpenTheirPopups) {
     struct Case {
         const char* button;

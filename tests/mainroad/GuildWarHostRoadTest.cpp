@@ -2,7 +2,8 @@
 // the loopback game server over real HTTP. From the guild town's versus house through the versus
 // targets and the guild Reef's card to its master's sheet, the challenge, the duel and its result
 // back in the guild town, then the versus records and a revenge on the same master; the tower entry, the tower defence battle and its reported damage, and
-// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking.
+// the tower ranking. Then the World town's top tower: a run, an entry bought, the World ranking;
+// and its dragon raid to its result.
 // Last, my guild's panel, where the master expels one member and passes the role to another
 // through their sheets.
 #include <gtest/gtest.h>
@@ -46,6 +47,20 @@ protected:
         mainroad_test::writeDeviceId(host, kDevice);
         ASSERT_TRUE(host.run(600)) << "the host did not end in time";
         ASSERT_EQ(host.exitCode(), 0) << host.errors() << host.output();
+    }
+
+    // Every page answered 200; those of `paths` in order, each with its code; the last World
+    // end's record in `record`.
+    std::vector<std::string> worldPages(const std::vector<std::string>& paths, std::string& record) const {
+        std::vector<std::string> pages;
+        for (const gameserver::RequestRecord& r : server->requests()) {
+            EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+            if (std::find(paths.begin(), paths.end(), r.path) != paths.end()) {
+                pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
+            }
+            if (r.path == "/worldvsend2.php") record = r.param("record");
+        }
+        return pages;
     }
 
     // The pages of the guild wars the server answered, in order, with their status.
@@ -170,16 +185,9 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 
     // The tower's look and its enter (the same page), the run's end, the look again, the bought
     // entry and the ranking, each of the tower's code.
-    std::vector<std::string> pages;
     std::string record;
-    for (const gameserver::RequestRecord& r : server->requests()) {
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
-        if (r.path == "/wolrdtopenter.php" || r.path == "/worldvsend2.php" || r.path == "/worldbuytiket2.php" ||
-            r.path == "/worldrank.php") {
-            pages.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
-        }
-        if (r.path == "/worldvsend2.php") record = r.param("record");
-    }
+    const std::vector<std::string> pages =
+        worldPages({"/wolrdtopenter.php", "/worldvsend2.php", "/worldbuytiket2.php", "/worldrank.php"}, record);
     const std::vector<std::string> expected = {"/wolrdtopenter.php", "/wolrdtopenter.php", "/worldvsend2.php 3",
                                                "/wolrdtopenter.php", "/worldbuytiket2.php 3", "/worldrank.php 3"};
     EXPECT_EQ(pages, expected);
@@ -196,6 +204,42 @@ TEST_F(GuildWarHostRoad, TheWorldTopTowerOverRealHttp) {
 
     std::istringstream lines(host.log());
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+}
+
+// The World dragon raid: its start spends a raid ticket, its end reports the damage (code 4)
+// and the result scene shows the run; before, the server refused that end and the battle stood.
+TEST_F(GuildWarHostRoad, TheWorldDragonRaidToItsResultOverRealHttp) {
+    ASSERT_NO_FATAL_FAILURE(start("worldraid"));
+    const int me = server->exampleCast().player;
+    HostRun host(server->port(), {"--script", mainroad_test::sourceDir() + "/config/worldraidroad.script"});
+    ASSERT_NO_FATAL_FAILURE(play(host));
+    const std::vector<std::string> scenes = {"ServerChoosePopup", "LogoScene",   "IntroScene", "MainScene",  "GuildScene",
+                                             "BattleScene", "DraHellVsPureEndScene", "GuildScene"};
+    EXPECT_EQ(host.scenes(), scenes) << host.output();
+
+    std::string record;
+    const std::vector<std::string> pages = worldPages({"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php"}, record);
+    for (const gameserver::RequestRecord& r : server->requests()) {
+        EXPECT_TRUE(r.refusal.empty() || mainroad_test::isNewDevicesFirstNickname(r)) << r.path << ": " << r.refusal;
+    }
+    const std::vector<std::string> expected = {"/wolrdraidenter.php", "/wolrdraidstart.php", "/worldvsend2.php 4"};
+    EXPECT_EQ(pages, expected);
+
+    // The run spent a raid ticket and set the best damage, which the result showed.
+    const auto stored = server->player(me);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_FALSE(record.empty());
+    EXPECT_GT(std::stoll(record), 0);
+    EXPECT_EQ(stored->dungeon.worldRaidDamage, static_cast<double>(std::stoll(record)));
+    EXPECT_EQ(stored->dungeon.worldRaidTickets, 1);
+    EXPECT_FALSE(stored->dungeon.worldRaidOpen);
+    std::istringstream lines(host.log());
+    bool shown = false;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("!!!! text \""), std::string::npos) << line;
+        shown = shown || line == "worldtower 7 = " + record;
+    }
+    EXPECT_TRUE(shown) << "the result's best is the run";
 }
 
 // The master of "Tide" with Moss and Fern.

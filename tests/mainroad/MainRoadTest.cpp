@@ -243,6 +243,40 @@ TEST_F(MainRoad, TwoNewPlayersPlayTheTutorialOnOneRunningServer) {
     EXPECT_NE(third.errors().find("wait-node LastIdChangePopup gave up"), std::string::npos) << third.errors();
 }
 
+// Twenty new players, one after another on one running server, each a device of its own seed:
+// whatever the server's draws paid them at the first stages, each engraves the first rune and
+// ends the tutorial, and what the device shows at the end is what the server keeps.
+TEST_F(MainRoad, TwentyNewPlayersOnOneServerEachFinishTheTutorial) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string nickname = "Rowan" + std::to_string(seed);
+        HostRun host(server.port(), {"--seed", std::to_string(seed), "--set", "nickname=" + nickname});
+        host.playWholeMainJob();
+        ASSERT_TRUE(host.run());
+        EXPECT_EQ(host.exitCode(), 0) << host.errors();
+        EXPECT_EQ(host.scenes(), kScenes) << host.output();
+
+        const auto player = server.playerByDeviceKey(host.deviceId());
+        ASSERT_TRUE(player.has_value());
+        EXPECT_EQ(player->nickname, nickname);
+        EXPECT_EQ(player->skills[0].runes, (std::array<int, 6>{1, 0, 0, 0, 0, 0})) << "the first skill's first rune";
+        EXPECT_TRUE(player->tutorialRewardTaken);
+        char summary[160];
+        std::snprintf(summary, sizeof summary, "player: gold %.0f, diamonds %d, stages 3/1/1, tutorial 999, account yes",
+                      player->gold, player->diamonds);
+        EXPECT_EQ(host.summary(), summary);
+
+        engine::SettingsStore& store = engine::SettingsStore::getInstance();
+        ASSERT_TRUE(store.open(host.dataFolder() + "/settings.db"));
+        EXPECT_EQ(store.getInt("savsettutorialcnt", -1), 999);
+        for (int m = 0; m < 35; ++m) {
+            EXPECT_EQ(store.getInt("savsetbagvalue[" + std::to_string(m) + "]", -1), player->bag1[static_cast<size_t>(m)])
+                << "material " << m + 1;
+        }
+        store.close();
+    }
+}
+
 // The tutorial on a Korean device: it lists server 1 ("한국 1"), and the script's texts, waited for
 // and tapped by their keys, are the Korean ones; the road is the English road.
 TEST(MainRoadInKorean, TheWholeTutorialPlaysOnServerOne) {

@@ -37,7 +37,7 @@ protected:
         options.clock = [] { return std::int64_t{1700000000}; };
         options.logSink = [](const std::string&) {};
         server = std::make_unique<gameserver::GameServer>(options);
-        ASSERT_TRUE(server->start());
+        ASSERT_TRUE(server->start()) << server->tableFault();
         engine::HttpClient& client = engine::HttpClient::getInstance();
         client.setTransport(nullptr);
         client.setCaFile(authority.certificateFile());

@@ -5,16 +5,44 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 
+#include "GameTables.h"
 #include "LoopbackRunner.h"
+#include "core/CristalManager.h"
+#include "core/GameManager.h"
+#include "engine/resources/FileUtils.h"
 #include "net/ServerHelper.h"
 
 namespace {
 
 using gameserver::GearEntry;
 using gameserver::Player;
+
+// The game's own crystal table on the device, as the game reads it from its resources, for the
+// life of a test.
+class GameCrystalTable final {
+public:
+    GameCrystalTable()
+        : m_paths(engine::FileUtils::getInstance().getSearchPaths()), m_ciphered(GameManager::getInstance()->cipheredTables) {
+        engine::FileUtils::getInstance().setSearchPaths({gameserver::GameTables::builtInFolder() + "/res"});
+        GameManager::getInstance()->cipheredTables = 1;
+        CristalManager::getInstance()->createList();
+    }
+    ~GameCrystalTable() {
+        CristalManager::getInstance()->erase();
+        engine::FileUtils::getInstance().setSearchPaths(m_paths);
+        GameManager::getInstance()->cipheredTables = m_ciphered;
+    }
+    GameCrystalTable(const GameCrystalTable&) = delete;
+    GameCrystalTable& operator=(const GameCrystalTable&) = delete;
+
+private:
+    std::vector<std::string> m_paths;
+    std::uint8_t m_ciphered;
+};
 
 class ServerPagesLoopback : public LoopbackRunner {
 protected:
@@ -81,7 +109,10 @@ TEST_F(ServerPagesLoopback, ALinkedIdentityTakesItsAccountToAnotherDevice) {
 
 TEST_F(ServerPagesLoopback, TheBatchCrystalFormsAndTheSpareCountsAreAnswered) {
     const int user = bootDevice("device-c0000003", "Gemcutter");
-    // Crystals of kind 1 at step 2 (+0 tops at +1) and a spare helmet of code 3.
+    // The device prices the crystals by the game's crystal table, which the server reads too:
+    // step 2 of kind 1 costs 100 a +level from +0 and 1,000 a refine.
+    const GameCrystalTable table;
+    // Crystals of kind 1 at step 2 and a spare helmet of code 3.
     server.editPlayer(user, [](Player& p) {
         p.gear[5] = {GearEntry{601, 2, 0, 0}, GearEntry{602, 2, 0, 0}, GearEntry{603, 2, 0, 0}, GearEntry{604, 2, 0, 0}};
         p.gear[0].push_back(GearEntry{901, 1, 0, 0});

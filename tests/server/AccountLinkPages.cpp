@@ -12,6 +12,7 @@ namespace gameserver {
 namespace {
 
 constexpr int kSignInKinds = 3;
+constexpr std::size_t kLinkQuest = 18;
 
 PageReply linkAnswer(int verdict, const std::string& nickname, std::string why = {}) {
     Json::Value element(Json::objectValue);
@@ -38,6 +39,8 @@ PageReply signInLink(PageCall& call) {
     std::string& held = me.signIns[static_cast<size_t>(kind)];
     if (!held.empty()) return linkAnswer(AccountLinkPages::kRefused, me.nickname, "the account holds another identity");
     held = identity;
+    // The linked account's quest is done, as the device marks it.
+    me.questValue[kLinkQuest] = 1;
     return linkAnswer(AccountLinkPages::kLinked, me.nickname);
 }
 

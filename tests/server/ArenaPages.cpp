@@ -27,6 +27,9 @@ constexpr int kVsWon = 3;
 constexpr int kPureWon = 4;
 constexpr int kVsLost = 5;
 constexpr int kPureLost = 6;
+// The arenas' daily quests: a fight counts one; the first rank stands for all three.
+constexpr int kArenaQuests[2] = {11, 16};
+constexpr int kTopRankQuestValue = 3;
 // The VIP levels' first points, as the client counts them.
 constexpr int kVipPoints[12] = {2000, 5000, 10000, 17000, 25000, 35000, 45000, 55000, 70000, 85000, 105000, 130000};
 
@@ -288,6 +291,7 @@ PageReply arenaEnd(PageCall& call) {
         if (won) exchangeRanks(me, *o, arena, false);
         recordDefence(*o, arena, me, won, rankBefore, false, call.world().options().serverNumber);
     }
+    if (won) ArenaPages::topRankQuests(me);
     std::vector<Json::Value> e = endElements(false);
     e.emplace_back(Json::objectValue);
     e[2]["realrank"] = me.arena.rank[arena];
@@ -518,6 +522,12 @@ void ArenaPages::add(PageTable& table) {
     table.add(route("/worldloserecord.php", [](PageCall& call) { return defenceRecord(call, true); }, Refusal::Forbidden));
 }
 
+void ArenaPages::topRankQuests(Player& p) {
+    for (int arena = 0; arena < 2; ++arena) {
+        if (p.arena.rank[arena] == 1) p.questValue[static_cast<size_t>(kArenaQuests[arena])] = kTopRankQuestValue;
+    }
+}
+
 void ArenaPages::fillUserValues(Player& p, std::int64_t now, Json::Value& e) {
     newDay(p, now);
     const ArenaState& a = p.arena;
@@ -545,6 +555,7 @@ PageReply ArenaPages::ticketUse(PageCall& call, int kind) {
         if (me.arena.entries[arena] < 1) return PageCall::refusedWith(kRefused, "no arena entry left");
         me.arena.entries[arena] -= 1;
         fight.entrySpent = true;
+        GameRules::countQuest(me, kArenaQuests[arena]);
     }
     Json::Value e(Json::objectValue);
     e["return"] = 1;

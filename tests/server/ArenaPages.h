@@ -31,6 +31,9 @@ public:
     // A player's battle build in the reply positions of "contentsuse7" (the head with "lv", the
     // skills, runes, gear, +levels and skill tiers), as a fetched opponent's.
     static Json::Value buildOf(const Player& player, Json::Value head);
+    // The device holds the arena quest (and the pure arena's) done while the player stands first
+    // in that ladder: after a won fight and at every full load.
+    static void topRankQuests(Player& player);
 
     ArenaPages() = delete;
 };

@@ -6,6 +6,7 @@
 
 #include "CrystalPrices.h"
 #include "GanghwaPages.h"
+#include "GameWorld.h"
 #include "GearInfoPages.h"
 #include "PageCall.h"
 #include "PageTable.h"
@@ -44,25 +45,33 @@ double priceOf(const PageCall& call) {
 }
 
 // The batch's total by the crystal table, each stored crystal priced as it stands; nullopt when a
-// crystal is missing (the steps refuse it) or the table cannot price one.
+// crystal is missing (its step refuses it), with `unpriced` set when the table cannot price one.
 template <typename Price>
-std::optional<long long> tableTotal(Player& p, const std::vector<int>& cristals, Price price) {
+std::optional<long long> tableTotal(Player& p, const std::vector<int>& cristals, Price price, std::string& unpriced) {
     long long total = 0;
     for (const int uid : cristals) {
         int category = 0;
         const GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
         if (!cristal) return std::nullopt;
         const std::optional<long long> one = price(category, *cristal);
-        if (!one) return std::nullopt;
+        if (!one) {
+            unpriced = GearInfoPages::unpriced(*cristal);
+            return std::nullopt;
+        }
         total += *one;
     }
     return total;
 }
 
-// A named total the table's does not match: refused before anything is tried.
-std::optional<PageReply> totalMismatch(double gold, const std::optional<long long>& total, double named) {
+// A named total the table's does not match, or a crystal the table cannot price: refused before
+// anything is tried.
+template <typename Price>
+std::optional<PageReply> totalRefusal(Player& p, const std::vector<int>& cristals, Price price, double named) {
+    std::string unpriced;
+    const std::optional<long long> total = tableTotal(p, cristals, price, unpriced);
+    if (!unpriced.empty()) return GearInfoPages::cristalAnswer(kNoCristal, p.gold, unpriced);
     if (!total || static_cast<double>(*total) == named) return std::nullopt;
-    return GearInfoPages::cristalAnswer(kNoCristal, gold,
+    return GearInfoPages::cristalAnswer(kNoCristal, p.gold,
                                         PageCall::mismatch("the batch costs " + std::to_string(*total) + ", not " +
                                                            std::to_string(static_cast<long long>(named))));
 }
@@ -91,12 +100,11 @@ PageReply raiseAll(PageCall& call) {
     if (cristals.size() != materials.size()) {
         return GearInfoPages::cristalAnswer(kNoCristal, call.player().gold, "a crystal without its material");
     }
-    const auto plusStep = [](int category, const GearEntry& c) {
-        return CrystalPrices::plusStep(category, c.code, c.plus);
-    };
-    if (auto refused = totalMismatch(call.player().gold, tableTotal(call.player(), cristals, plusStep), price)) return *refused;
+    const CrystalPrices prices(call.world().tables());
+    const auto plusStep = [&prices](int category, const GearEntry& c) { return prices.plusStep(category, c.code, c.plus); };
+    if (auto refused = totalRefusal(call.player(), cristals, plusStep, price)) return *refused;
     return applyBatch(call, cristals.size(), price, [&](Player& p, size_t i, std::string& why) {
-        const int verdict = GanghwaPages::cristalStepRefusal(p, cristals[i], materials[i], why);
+        const int verdict = GanghwaPages::cristalStepRefusal(call.world().tables(), p, cristals[i], materials[i], why);
         if (verdict == 0) GanghwaPages::stepCristal(p, cristals[i], materials[i]);
         return verdict;
     });
@@ -105,8 +113,9 @@ PageReply raiseAll(PageCall& call) {
 PageReply refineAll(PageCall& call) {
     const std::vector<int> cristals = uidList(call, "segong");
     const double price = priceOf(call);
-    const auto refine = [](int category, const GearEntry& c) { return CrystalPrices::refine(category, c.code); };
-    if (auto refused = totalMismatch(call.player().gold, tableTotal(call.player(), cristals, refine), price)) return *refused;
+    const CrystalPrices prices(call.world().tables());
+    const auto refine = [&prices](int category, const GearEntry& c) { return prices.refine(category, c.code); };
+    if (auto refused = totalRefusal(call.player(), cristals, refine, price)) return *refused;
     return applyBatch(call, cristals.size(), price, [&](Player& p, size_t i, std::string& why) {
         const int verdict = GearInfoPages::refineRefusal(p, cristals[i], why);
         if (verdict == 0) GearInfoPages::refineCristal(p, cristals[i]);

@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "core/ValueData.h"
 
 namespace gameserver {
 
@@ -28,8 +29,15 @@ constexpr int kRaidTicket = 5;
 constexpr int kHellTicket = 6;
 constexpr int kHellEnd = 2;
 constexpr int kWorldRaidBuy = 4;
+constexpr int kWorldRaidEnd = 4;  // "worldvsend2": the World raid's end
+// The World raid's dragon, the strongest of the dragon tables: no run deals more than its HP.
+constexpr int kWorldRaidGrade = 100;
 constexpr int kWorldRaidPrice = 100;
 constexpr int kTopGrade = 10;
+constexpr int kRaidQuest = 13;
+constexpr int kHellQuest = 9;
+constexpr int kGoldMineQuest = 15;
+constexpr std::int64_t kCycleMinutes = 720;
 // Entries a day may buy by VIP level 0 to 12 (none above).
 constexpr int kRaidBuys[13] = {0, 0, 0, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
 constexpr int kHellBuys[13] = {0, 1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 8};
@@ -135,6 +143,8 @@ PageReply ticketUse(PageCall& call, int kind) {
     if (!d.entryGranted[content]) return PageCall::refusedWith(kRefused, "no entry granted");
     d.entryGranted[content] = false;
     d.battleOpen[content] = true;
+    // The battle counts its daily quest as it begins on the device.
+    GameRules::countQuest(call.player(), content == kRaid ? kRaidQuest : kHellQuest);
     Json::Value e = head(1);
     e["code"] = kind;
     return oneElement(e);
@@ -167,17 +177,34 @@ PageReply hellEnd(PageCall& call, int) {
     return withBody(listOf(endElements(rankOf(call.world(), me, kHell))));
 }
 
-// "dragonraidend3": the damage (server-trusted) raises the best record; a kill of the top grade
-// opened opens the next; the grade pays 1,000 gold a step.
+// "dragonraidend3": the damage (server-trusted, kept within 0 and the grade's dragon HP) raises
+// the best record; the grade must be one the raid has opened, and the kill ("sucess") is the
+// server's reckoning of the damage against the dragon's HP, which the client names too. A kill of
+// the top grade opened opens the next; the grade pays 1,000 gold a step.
 PageReply raidEnd(PageCall& call) {
     Player& me = call.player();
     DungeonState& d = me.dungeon;
-    if (!d.battleOpen[kRaid]) return PageCall::refusedWith(kRefused, "no raid battle open");
-    d.battleOpen[kRaid] = false;
     const int grade = call.intParam("grade", 1, kTopGrade);
-    const int record = call.intParam("record", 0, 2147483647);
-    const int killed = call.intParam("sucess", 0, 1);
-    d.raidBest = std::max(d.raidBest, static_cast<double>(record));
+    const auto reported = FormParams::toInteger(call.textParam("record"));
+    if (!reported) throw BadRequest("parameter \"record\" is not an integer");
+    const int named = call.intParam("sucess", 0, 1);
+    if (!d.battleOpen[kRaid]) return PageCall::refusedWith(kRefused, "no raid battle open");
+    if (grade > d.raidStage) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("grade " + std::to_string(grade) +
+                                                                  " is not open: the raid stands at grade " +
+                                                                  std::to_string(d.raidStage)));
+    }
+    const double hp = ValueData().dragonHpvalue(grade);
+    const double record = std::clamp(static_cast<double>(*reported), 0.0, hp);
+    const int killed = record >= hp ? 1 : 0;
+    if (named != killed) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("a record of " + std::to_string(*reported) + " against " +
+                                                                  std::to_string(static_cast<long long>(hp)) +
+                                                                  " HP is sucess " + std::to_string(killed) + ", not " +
+                                                                  std::to_string(named)));
+    }
+    d.battleOpen[kRaid] = false;
+    d.raidBest = std::max(d.raidBest, record);
     if (killed == 1 && grade == d.raidStage && d.raidStage < kTopGrade) d.raidStage += 1;
     const int gold = 1000 * grade;
     me.gold += gold;
@@ -212,12 +239,22 @@ PageReply worldRaidBuy(PageCall& call, int) {
     return oneElement(e);
 }
 
+// The place by best World raid damage among the accounts with a run; 0 without one.
+int worldRaidRank(GameWorld& world, const Player& me) {
+    if (me.dungeon.worldRaidDamage <= 0) return 0;
+    int rank = 1;
+    for (const Player* other : world.everyPlayer()) {
+        if (other->userIndex != me.userIndex && other->dungeon.worldRaidDamage > me.dungeon.worldRaidDamage) ++rank;
+    }
+    return rank;
+}
+
 // "wolrdraidenter": the player's cross-server raid rank, best damage and tickets.
 PageReply worldRaidInfo(PageCall& call) {
     Player& me = call.player();
     newDay(me.dungeon, call.now());
     Json::Value e = head(1);
-    e["rank"] = 1;
+    e["rank"] = worldRaidRank(call.world(), me);
     e["damage"] = me.dungeon.worldRaidDamage;
     e["raid_tiket"] = me.dungeon.worldRaidTickets;
     e["raid_tiketbuy"] = me.dungeon.worldRaidBuysLeft;
@@ -238,6 +275,35 @@ PageReply worldRaidStart(PageCall& call) {
     return oneElement(e);
 }
 
+// "worldvsend2" code 4: the World raid's damage (server-trusted, kept within 0 and the World
+// dragon's HP) closes the battle its ticket opened and keeps the best; the raid pays no cards.
+PageReply worldRaidEnd(PageCall& call, int) {
+    Player& me = call.player();
+    DungeonState& d = me.dungeon;
+    const auto reported = FormParams::toInteger(call.textParam("record"));
+    if (!reported) throw BadRequest("parameter \"record\" is not an integer");
+    if (!d.worldRaidOpen) return PageCall::refusedWith(kRefused, "no World raid battle open");
+    d.worldRaidOpen = false;
+    const double most = ValueData().dragonHpvalue(kWorldRaidGrade);
+    const double record = std::clamp(static_cast<double>(*reported), 0.0, most);
+    d.worldRaidDamage = std::max(d.worldRaidDamage, record);
+    std::vector<Json::Value> e(5, Json::Value(Json::objectValue));
+    e[0]["return"] = 1;
+    e[0]["realbox"] = 0;
+    for (int k = 0; k < 5; ++k) {
+        e[1]["realcode" + std::to_string(k)] = 0;
+        e[1]["category" + std::to_string(k)] = 0;
+    }
+    e[2]["realrank"] = worldRaidRank(call.world(), me);
+    e[2]["prerank"] = d.worldRaidDamage;  // the best, which the result shows
+    e[3]["score"] = record;
+    e[3]["count"] = 0;
+    e[3]["total"] = d.worldRaidDamage;
+    e[4]["newvson"] = me.arena.newRecord[0];
+    e[4]["newpureon"] = me.arena.newRecord[1];
+    return withBody(listOf(std::move(e)));
+}
+
 PageReply mineLevel(PageCall& call) {
     const Player& p = call.player();
     Json::Value e = head(1);
@@ -247,8 +313,10 @@ PageReply mineLevel(PageCall& call) {
 }
 
 // "goldmake3": client_gold 0 starts a cycle on an idle mine; an amount collects a cycle 7,200 s
-// or more along (the amount is the client's, server-trusted, up to twice the cycle's yield) and
-// leaves the mine idle.
+// or more along and leaves the mine idle. The amount is the device's reckoning of the minutes its
+// screen counted (server-trusted), at most what the mine made by the server's clock: the rate
+// (10 x mine level + 2000) x player level a cycle of 720 minutes, doubled by the monthly gold,
+// with a minute more for the two clocks.
 PageReply mine(PageCall& call) {
     Player& me = call.player();
     DungeonState& d = me.dungeon;
@@ -262,10 +330,19 @@ PageReply mine(PageCall& call) {
         if (now < d.mineEnd - DungeonPages::kCycleSeconds + DungeonPages::kEarliestCollect) {
             return PageCall::refusedWith(0, "the cycle is not two hours along");
         }
-        const std::int64_t yield = static_cast<std::int64_t>(10 * me.goldMineLevel + 2000) * me.level;
-        if (amount > 2 * yield) return PageCall::refusedWith(0, "more gold than the cycle yields");
+        const std::int64_t cycleStart = d.mineEnd - DungeonPages::kCycleSeconds;
+        const std::int64_t minutes = std::min<std::int64_t>(kCycleMinutes, (now - cycleStart) / 60 + 1);
+        const double perMinute = static_cast<double>(10 * me.goldMineLevel + 2000) * me.level / kCycleMinutes;
+        const double made = perMinute * static_cast<double>(minutes) * (me.shop.monthlyGoldUntil > now ? 2 : 1);
+        if (amount > made) {
+            return PageCall::refusedWith(0, PageCall::mismatch("the mine made at most " +
+                                                               std::to_string(static_cast<long long>(made)) +
+                                                               " gold, not " + std::to_string(amount)));
+        }
         me.gold += amount;
         d.mineEnd = 0;
+        // The collect's result scene counts the gold-mine quest.
+        GameRules::countQuest(me, kGoldMineQuest);
     }
     Json::Value e = head(1);
     e["pasttime"] = 0;
@@ -291,6 +368,7 @@ void DungeonPages::add(PageTable& table) {
     CodeRoutes::wrap(table, "/ticketuse3.php", {kRaidTicket, kHellTicket}, &ticketUse);
     CodeRoutes::wrap(table, "/drahellvspureend3.php", {kHellEnd}, &hellEnd);
     CodeRoutes::wrap(table, "/worldbuytiket2.php", {kWorldRaidBuy}, &worldRaidBuy);
+    CodeRoutes::wrap(table, "/worldvsend2.php", {kWorldRaidEnd}, &worldRaidEnd);
     table.add(route("/dragonraidend3.php", &raidEnd));
     table.add(route("/wolrdraidenter.php", &worldRaidInfo));
     table.add(route("/wolrdraidstart.php", &worldRaidStart));

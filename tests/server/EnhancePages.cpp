@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "CrystalPrices.h"
+#include "GameRules.h"
+#include "GameTables.h"
 #include "GameWorld.h"
 #include "PageCall.h"
 #include "PageTable.h"
@@ -23,6 +25,7 @@ constexpr int kDone = 1;
 constexpr int kStonesShort = 3;
 constexpr int kSixStarPrice = 1000;
 constexpr int kResultSlots = 50;
+constexpr int kComposeQuest = 8;
 
 std::vector<GearEntry>& listOf(Player& p, int category) { return p.gear[static_cast<size_t>(category - 1)]; }
 
@@ -113,6 +116,8 @@ PageReply compose(PageCall& call) {
     }
     removeUids(p, category, spent);
     p.diamonds -= price;
+    // The compose's card scene counts the compose quest.
+    GameRules::countQuest(p, kComposeQuest);
     Json::Value codes(Json::objectValue);
     for (int n = 0; n < kResultSlots; ++n) {
         int code = 0;
@@ -207,15 +212,18 @@ PageReply separateMany(PageCall& call) {
         ++seen;
     }
     if (seen != 5) throw BadRequest("seperate");
+    const CrystalPrices prices(call.world().tables());
     long long priced = 0;
-    bool pricedAll = true;
     for (int k = 1; k <= 5; ++k) {
         if (counts[k - 1] == 0) continue;
-        const std::optional<long long> one = CrystalPrices::separation(k + 5, step);
-        pricedAll = pricedAll && one.has_value();
-        priced += one.value_or(0) * counts[k - 1];
+        const std::optional<long long> one = prices.separation(k + 5, step);
+        if (!one) {
+            return PageCall::refusedWith(0, "the crystal table holds no price for crystals of kind " + std::to_string(k) +
+                                                " at step " + std::to_string(step));
+        }
+        priced += *one * counts[k - 1];
     }
-    if (pricedAll && priced != reward) {
+    if (priced != reward) {
         return PageCall::refusedWith(0, PageCall::mismatch("the separation pays " + std::to_string(priced) + ", not " +
                                                            std::to_string(reward)));
     }
@@ -235,13 +243,15 @@ PageReply separateMany(PageCall& call) {
     return reply;
 }
 
-// Stones of bag 2 fed to the gold mine; the experience and the level it reaches are the client's
-// reckoning.
+// Stones of bag 2 fed to the gold mine. The experience they add (the stone table's) and the
+// level the mine's experience then reaches (the level table's) are the server's; the client
+// names both too.
 PageReply goldMine(PageCall& call) {
     const int exp = call.intParam("exp", 0, 2147483647);
-    const int nextLevel = call.intParam("nextlv", 0, 1000);
+    const int nextLevel = call.intParam("nextlv", 0, 1000000);
     const std::string list = call.textParam("stons");
     Player& p = call.player();
+    const GameTables& tables = call.world().tables();
     std::vector<std::pair<int, int>> stones;
     std::stringstream in(list);
     std::string pair;
@@ -255,14 +265,27 @@ PageReply goldMine(PageCall& call) {
         }
         if (stones.back().first < 1 || stones.back().first > 35 || stones.back().second < 0) throw BadRequest("stons");
     }
+    long long added = 0;
     for (const auto& [id, count] : stones) {
         if (p.bag2[static_cast<size_t>(id - 1)] < count) {
             return PageCall::refusedWith(kStonesShort, "stone " + std::to_string(id));
         }
+        added += tables.stoneExp(id, count);
+    }
+    added = std::min<long long>(added, 2147483647);
+    if (added != exp) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("the stones add " + std::to_string(added) +
+                                                                  " experience, not " + std::to_string(exp)));
+    }
+    const long long total = std::min<long long>(static_cast<long long>(p.goldMineExp) + added, 2147483647);
+    const int reached = tables.mineLevelAt(p.goldMineLevel, total);
+    if (reached != nextLevel) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("the mine reaches level " + std::to_string(reached) +
+                                                                  ", not " + std::to_string(nextLevel)));
     }
     for (const auto& [id, count] : stones) p.bag2[static_cast<size_t>(id - 1)] -= count;
-    p.goldMineExp += exp;
-    p.goldMineLevel = std::max(p.goldMineLevel, nextLevel);
+    p.goldMineExp = static_cast<int>(total);
+    p.goldMineLevel = reached;
     PageReply reply = PageCall::returning(kDone);
     reply.body[0]["level"] = p.goldMineLevel;
     reply.body[0]["gold_exp"] = p.goldMineExp;

@@ -211,6 +211,12 @@ void worldTower(GameWorld& world, Cast& cast, const std::string& device) {
     p.worldTower.entries = 1;
 }
 
+// Rowan of level 80 in strong gear, with the World dragon raid's day's tickets.
+void worldRaid(GameWorld& world, Cast& cast, const std::string& device) {
+    Player& p = returning(world, cast, device, 80);
+    strongGear(p);
+}
+
 // A member of a guild the guild model does not hold.
 void guildHub(GameWorld& world, Cast& cast, const std::string& device) {
     Player& p = returning(world, cast, device, 80);
@@ -339,6 +345,7 @@ const std::vector<Entry>& entries() {
         {{"tower", "towerroad.script"}, &tower},
         {{"towerleave", "towerleaveroad.script"}, &towerLeave},
         {{"worldtower", "worldtowerroad.script"}, &worldTower},
+        {{"worldraid", "worldraidroad.script"}, &worldRaid},
         {{"guildhub", "guildhubroad.script"}, &guildHub},
         {{"guildbuff", "guildbuffroad.script"}, &guildBuff},
         {{"guildbuffworld", "guildbuffworldroad.script"}, &guildBuffWorld},

@@ -5,6 +5,8 @@
 
 #include "Player.h"
 #include "core/Saturate.h"
+#include "core/ValueData.h"
+#include "shop/QuestRewards.h"
 
 namespace gameserver {
 
@@ -64,20 +66,18 @@ void GameRules::raiseLevel(Player& player, std::int64_t now) {
     player.gold += kLevelUpGold;
 }
 
-int GameRules::questTarget(int quest) {
-    switch (quest) {
-    case 0:
-    case 20: return 10;
-    case 7:
-    case 10: return 5;
-    case 11:
-    case 16: return 3;
-    default: return 1;
-    }
+int GameRules::questTarget(int quest) { return QuestRewards::goalOf(quest); }
+
+void GameRules::countQuest(Player& player, int quest, int actions) {
+    if (quest < 0 || quest >= 25) return;
+    int& value = player.questValue[static_cast<size_t>(quest)];
+    value = Saturate::add(value, actions);
 }
 
 bool GameRules::questComplete(const Player& player, int quest) {
     if (quest < 0 || quest >= 25) return false;
+    if (quest == QuestRewards::kDiamondQuest && player.shop.diaBought[7] != 0) return true;
+    if (quest == QuestRewards::kTicketQuest && player.shop.monthTicketDays != 0) return true;
     return player.questValue[static_cast<size_t>(quest)] >= questTarget(quest);
 }
 
@@ -90,6 +90,18 @@ int GameRules::stageItem(int stage) {
 bool GameRules::gearStage(int stage, int difficulty) {
     bool oddStage = stage == 1 || stage == 3 || stage == 5 || stage == 7 || stage == 10;
     return difficulty == 3 ? oddStage : !oddStage;
+}
+
+int GameRules::tutorialRuneShortfall(const Player& player, int material) {
+    if (player.tutorialRewardTaken || material < 0 || material >= static_cast<int>(player.bag1.size())) return 0;
+    const SkillState& skill = player.skills[0];
+    if (skill.runes[0] > 0) return 0;
+    const ValueData values;
+    const ValueData::sLunValue need = values.lunvalue(SKILL_TYPE_1, static_cast<SkillGrade>(skill.level), 1, skill.tier);
+    for (int i = 0; i < 6; ++i) {
+        if (need.kind[i] == material + 1) return std::max(0, need.count[i] - player.bag1[static_cast<size_t>(material)]);
+    }
+    return 0;
 }
 
 }  // namespace gameserver

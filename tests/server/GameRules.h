@@ -31,8 +31,11 @@ public:
     static void addXp(Player& player, int amount, std::int64_t now);
     // One level up with its grants.
     static void raiseLevel(Player& player, std::int64_t now);
-    // Daily quest target (index 0..24), and whether the quest counts as done.
+    // The daily quests (index 0..24) as the game's quest list counts them: each one's target,
+    // one more action counted, and whether the quest is done (the monthly diamonds' and the
+    // month ticket's are done while their product runs).
     static int questTarget(int quest);
+    static void countQuest(Player& player, int quest, int actions = 1);
     static bool questComplete(const Player& player, int quest);
     // Stage index 1..70 of chapter 1..7, stage 1..10.
     static int stageIndex(int chapter, int stage) { return 10 * (chapter - 1) + stage; }
@@ -40,6 +43,10 @@ public:
     static int stageItem(int stage);
     // Whether a stage drops gear on a difficulty (else materials).
     static bool gearStage(int stage, int difficulty);
+    // How many of first-bag material `material` (index 0..34) the tutorial's rune, the first
+    // skill's first rune, still needs beyond what the player holds: 0 once the rune is set or the
+    // tutorial's reward taken, and for a material the rune does not need.
+    static int tutorialRuneShortfall(const Player& player, int material);
     static std::int64_t dayOf(std::int64_t serverTime) { return serverTime / 86400; }
 };
 

@@ -26,6 +26,7 @@
 #include "GanghwaPages.h"
 #include "GearInfoPages.h"
 #include "GearPages.h"
+#include "GameTables.h"
 #include "HostileMode.h"
 #include "IllusionPages.h"
 #include "LoadPages.h"
@@ -173,6 +174,14 @@ GameServer::~GameServer() { stop(); }
 bool GameServer::start(int port) {
     if (m_http) return false;
     const GameServerOptions& options = m_world.options();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const std::string resources = options.resources.empty() ? GameTables::builtInFolder() : options.resources;
+        m_tableFault.clear();
+        std::shared_ptr<const GameTables> tables = GameTables::read(resources, options.tableFolders, options.tableKey, m_tableFault);
+        if (!tables) return false;
+        m_world.setTables(std::move(tables));
+    }
     if (options.tlsCertificateFile.empty()) {
         m_http = std::make_unique<httplib::Server>();
     } else {

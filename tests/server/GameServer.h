@@ -34,8 +34,10 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Listens on 127.0.0.1, on a free port when `port` is 0; false when the port cannot be bound.
+    // Reads the game's data tables, then listens on 127.0.0.1, on a free port when `port` is 0;
+    // false when a table is missing or corrupt (tableFault says which) or the port cannot be bound.
     bool start(int port = 0);
+    const std::string& tableFault() const { return m_tableFault; }
     void stop();
     int port() const { return m_port; }
 
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<httplib::Server> m_http;
     std::thread m_thread;
     int m_port = 0;
+    std::string m_tableFault;
 };
 
 }  // namespace gameserver

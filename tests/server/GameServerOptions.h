@@ -38,6 +38,14 @@ struct GameServerOptions {
     std::shared_ptr<HostileMode> hostile;
     // The periodic event of "event_check2" and "event_gacha2"; none when its id is 0.
     PeriodicEvent periodicEvent;
+    // The resource folder whose game data tables the server reads at start, as the game reads
+    // them (in its "res", then in itself); the build's own "resources" when empty. The tables of
+    // `tableFolders` (searched in order) stand before its own: a test's tables that its device
+    // reads too.
+    std::string resources;
+    std::vector<std::string> tableFolders;
+    // The key the game's data tables are enciphered with (the client's deployment default).
+    std::string tableKey = "lanternfox&*!";
     // The device key of the seeded player of the road through every area (RoadPlayerSeed); no
     // such account when empty.
     std::string roadPlayerDevice;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "GameServerOptions.h"
+#include "GameTables.h"
 #include "GuildState.h"
 #include "KeyedAnswers.h"
 #include "PageServerState.h"
@@ -41,6 +43,10 @@ public:
     std::vector<const Player*> bestPlayers(size_t count) const;
     bool nicknameTaken(const std::string& name, int exceptUserIndex) const;
 
+    // The game's data tables the server read at start; every page is served after them.
+    const GameTables& tables() const { return *m_tables; }
+    void setTables(std::shared_ptr<const GameTables> tables) { m_tables = std::move(tables); }
+
     int newGearUid() { return m_nextGearUid++; }
     PlatformState& platform() { return m_platform; }
     const PlatformState& platform() const { return m_platform; }
@@ -66,6 +72,7 @@ private:
     WorldWarState m_worldWar;
     PageServerState m_pageServer;
     KeyedAnswers m_answered;
+    std::shared_ptr<const GameTables> m_tables;
 };
 
 }  // namespace gameserver

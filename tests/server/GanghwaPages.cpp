@@ -141,9 +141,6 @@ bool splitThree(const std::string& text, long long (&parts)[3]) {
     return true;
 }
 
-// The highest +level of a crystal step: 1 for steps 1 to 5 ... 5 from step 21.
-int cristalTop(int code) { return code <= 5 ? 1 : code <= 10 ? 2 : code <= 15 ? 3 : code <= 20 ? 4 : 5; }
-
 // One +level step of a crystal for the gold of its step and +level in the crystal table, which
 // the client names too. It always succeeds.
 PageReply raiseCristal(PageCall& call) {
@@ -155,13 +152,15 @@ PageReply raiseCristal(PageCall& call) {
     const int uid = static_cast<int>(parts[0]);
     const int material = static_cast<int>(parts[1]);
     std::string why;
-    if (const int verdict = GanghwaPages::cristalStepRefusal(p, uid, material, why)) {
+    if (const int verdict = GanghwaPages::cristalStepRefusal(call.world().tables(), p, uid, material, why)) {
         return GearInfoPages::cristalAnswer(verdict, p.gold, why);
     }
     int category = 0;
     const GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
-    const std::optional<long long> priced = CrystalPrices::plusStep(category, cristal->code, cristal->plus);
-    if (priced && *priced != parts[2]) {
+    const std::optional<long long> priced =
+        CrystalPrices(call.world().tables()).plusStep(category, cristal->code, cristal->plus);
+    if (!priced) return GearInfoPages::cristalAnswer(kNoGear, p.gold, GearInfoPages::unpriced(*cristal));
+    if (*priced != parts[2]) {
         return GearInfoPages::cristalAnswer(kNoGear, p.gold,
                                             PageCall::mismatch("crystal " + std::to_string(uid) + " +" +
                                                                std::to_string(cristal->plus) + " costs " +
@@ -238,15 +237,21 @@ PageRoute route(const char* path, PageReply (*handler)(PageCall&)) {
 
 }  // namespace
 
-// The step takes a spare copy of the same step: not worn, at most the crystal's +level.
-int GanghwaPages::cristalStepRefusal(Player& p, int uid, int material, std::string& why) {
+// The step takes a spare copy of the same step: not worn, at most the crystal's +level. The
+// crystal table says up to which +level a step is raised.
+int GanghwaPages::cristalStepRefusal(const GameTables& tables, Player& p, int uid, int material, std::string& why) {
     int category = 0;
     GearEntry* cristal = GearInfoPages::findUid(p, uid, 6, 10, category);
     if (!cristal) {
         why = PageCall::mismatch("no crystal " + std::to_string(uid));
         return kNoGear;
     }
-    if (cristal->plus >= cristalTop(cristal->code)) {
+    const std::optional<bool> open = CrystalPrices(tables).raisable(category, cristal->code, cristal->plus);
+    if (!open) {
+        why = GearInfoPages::unpriced(*cristal);
+        return kNoGear;
+    }
+    if (!*open) {
         why = "the top +level";
         return kNotRaised;
     }

@@ -56,6 +56,12 @@ bool splitPair(const std::string& text, long long& first, long long& second) {
     }
 }
 
+// A request naming an item the player does not hold.
+std::string notHeld(int code, int plus, int category) {
+    return PageCall::mismatch("no item " + std::to_string(code) + " +" + std::to_string(plus) + " of category " +
+                              std::to_string(category));
+}
+
 // The item code and +level of an owned entry of the category are put on in its slot.
 PageReply equip(PageCall& call) {
     const int code = call.intParam("weaponcode", 0, 1000000);
@@ -65,9 +71,7 @@ PageReply equip(PageCall& call) {
     const int slot = slotOf(category);
     if (slot == 0) return PageCall::refusedWith(kRefused, "category 4 is worn through the auxiliary equip");
     if (copiesOf(p, category, code, plus) == 0) {
-        return PageCall::refusedWith(kRefused, PageCall::mismatch("no item " + std::to_string(code) + " +" +
-                                                                  std::to_string(plus) + " of category " +
-                                                                  std::to_string(category)));
+        return PageCall::refusedWith(kRefused, notHeld(code, plus, category));
     }
     p.equipped[static_cast<size_t>(slot - 1)] = code;
     p.equippedPlus[static_cast<size_t>(slot - 1)] = plus;
@@ -84,9 +88,11 @@ PageReply auxiliaryEquip(PageCall& call) {
     const size_t other = slotChoice == 1 ? 4 : 3;
     const int needed = p.equipped[other] == code && p.equippedPlus[other] == plus ? 2 : 1;
     if (p.equipped[slot] == code && p.equippedPlus[slot] == plus) return PageCall::returning(kDone);
-    if (copiesOf(p, 4, code, plus) < needed) {
-        return PageCall::refusedWith(kRefused, "no free auxiliary item " + std::to_string(code));
+    const int copies = copiesOf(p, 4, code, plus);
+    if (copies == 0) {
+        return PageCall::refusedWith(kRefused, notHeld(code, plus, 4));
     }
+    if (copies < needed) return PageCall::refusedWith(kRefused, "no free auxiliary item " + std::to_string(code));
     p.equipped[slot] = code;
     p.equippedPlus[slot] = plus;
     return PageCall::returning(kDone);
@@ -155,11 +161,12 @@ PageReply cristalAnswer(int verdict, double gold, std::string why = {}) {
 }
 
 // The price a crystal page names against the table's price of the stored crystal; empty when they
-// agree (or the table cannot price it).
-std::string priceMismatch(const std::optional<long long>& priced, long long named, int uid) {
-    if (!priced || *priced == named) return {};
-    return PageCall::mismatch("crystal " + std::to_string(uid) + " costs " + std::to_string(*priced) + ", not " +
-                              std::to_string(named));
+// agree. A crystal the table cannot price is taken at no price.
+std::string priceMismatch(const std::optional<long long>& priced, long long named, const GearEntry& cristal) {
+    if (!priced) return GearInfoPages::unpriced(cristal);
+    if (*priced == named) return {};
+    return PageCall::mismatch("crystal " + std::to_string(cristal.uid) + " costs " + std::to_string(*priced) +
+                              ", not " + std::to_string(named));
 }
 
 // A crystal not worn becomes its next step at +0 for the gold of its step in the crystal table,
@@ -175,7 +182,8 @@ PageReply refine(PageCall& call) {
     }
     int category = 0;
     const GearEntry* cristal = findUid(p, static_cast<int>(uid), 6, 10, category);
-    const std::string mismatch = priceMismatch(CrystalPrices::refine(category, cristal->code), price, cristal->uid);
+    const CrystalPrices prices(call.world().tables());
+    const std::string mismatch = priceMismatch(prices.refine(category, cristal->code), price, *cristal);
     if (!mismatch.empty()) return cristalAnswer(kNoCristal, p.gold, mismatch);
     if (p.gold < static_cast<double>(price)) return cristalAnswer(kNoBalance, p.gold, "gold");
     p.gold -= static_cast<double>(price);
@@ -195,7 +203,8 @@ PageReply separate(PageCall& call) {
     if (entry->plus != 0 || isWorn(p, category, *entry) || inPreset(p, uid)) {
         return cristalAnswer(kRefused, p.gold, "the crystal cannot be taken out");
     }
-    const std::string mismatch = priceMismatch(CrystalPrices::separation(category, entry->code), price, uid);
+    const std::string mismatch =
+        priceMismatch(CrystalPrices(call.world().tables()).separation(category, entry->code), price, *entry);
     if (!mismatch.empty()) return cristalAnswer(kRefused, p.gold, mismatch);
     std::vector<GearEntry>& list = listOf(p, category);
     list.erase(std::remove_if(list.begin(), list.end(), [uid](const GearEntry& e) { return e.uid == uid; }), list.end());
@@ -242,6 +251,11 @@ bool GearInfoPages::inPreset(const Player& p, int uid) {
         if (std::find(preset.begin(), preset.end(), uid) != preset.end()) return true;
     }
     return false;
+}
+
+std::string GearInfoPages::unpriced(const GearEntry& cristal) {
+    return "the crystal table holds no price for crystal " + std::to_string(cristal.uid) + " of step " +
+           std::to_string(cristal.code);
 }
 
 PageReply GearInfoPages::cristalAnswer(int verdict, double gold, std::string why) {

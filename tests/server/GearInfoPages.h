@@ -28,6 +28,8 @@ public:
     // says which), or 0 when it can; and the refine itself: the next step at +0.
     static int refineRefusal(Player& player, int uid, std::string& why);
     static void refineCristal(Player& player, int uid);
+    // Why a crystal of a step the crystal table holds no row for is not taken at any price.
+    static std::string unpriced(const GearEntry& cristal);
     // The crystal pages' reply: "return" and the gold balance "returngold".
     static PageReply cristalAnswer(int verdict, double gold, std::string why = {});
 };

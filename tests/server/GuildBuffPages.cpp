@@ -17,6 +17,7 @@ namespace {
 
 // The verdicts ("returnvalue"): 0 done; any other is a refusal to the client.
 constexpr int kDone = 0;
+constexpr int kShopQuest = 23;  // a buy in the guild shop
 constexpr int kNoGuild = 1;
 constexpr int kGoldShort = 2;
 constexpr int kAllowanceSpent = 3;
@@ -125,6 +126,8 @@ PageReply buy(PageCall& call) {
     const int id = call.intParam("item_id", 0, 2147483647);
     GuildState& state = call.world().guilds();
     Player& p = call.player();
+    // The device counts the guild-shop quest on every answer it reads, a refused buy's too.
+    GameRules::countQuest(p, kShopQuest);
     const Guild* guild = state.guildOf(p.userIndex);
     if (!guild) return verdict(kNoGuild, "not in a guild");
     const ShopItem* item = std::find_if(std::begin(kShop), std::end(kShop), [id](const ShopItem& i) { return i.id == id; });

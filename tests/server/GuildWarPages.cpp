@@ -27,6 +27,7 @@ constexpr int kGuildVersusCheck = 3;  // "wolrdbattlecheck"
 constexpr int kGuildDuel = 7;         // "contentsuse7"
 constexpr int kGuildTower = 7;        // "ticketcheck3", and "ticketuse3" of a run left from the pause
 constexpr int kTicketUseRefused = 10000;
+constexpr int kTowerQuest = 22;  // the guild-defence mission
 // The unseen membership changes the other member's hub shows once.
 constexpr int kMadeMasterUnseen = 3;
 constexpr int kExpelledUnseen = 4;
@@ -398,6 +399,8 @@ PageReply towerEnd(PageCall& call) {
     war.towerDamage += record;
     war.towerDamageAt = call.now();
     guild->towerDamage += record;
+    // The mission completed counts the guild-defence quest, as the device counts it.
+    GameRules::countQuest(me, kTowerQuest);
 
     const int cards = static_cast<int>(std::min<std::int64_t>(5, record / GuildWarPages::kDamagePerCard));
     std::vector<Json::Value> e(6, Json::Value(Json::objectValue));

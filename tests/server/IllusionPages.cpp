@@ -20,7 +20,7 @@ constexpr int kNoDiamonds = 101;
 constexpr int kRefused = 10000;
 constexpr int kSteps = 15;
 constexpr int kDifficulties = 3;
-constexpr std::size_t kIllusionQuest = 23;  // daily quest 24
+constexpr int kIllusionQuest = 24;  // the illusion quest (index 24)
 
 // A difficulty's five stages: the reward type and its value (a material's number, a gear's
 // first step) with the markers of the steps above it.
@@ -97,10 +97,11 @@ PageReply rewardTable(PageCall& call) {
 PageReply end(PageCall& call) {
     const int step = call.intParam("step", 1, kSteps);
     Player& p = call.player();
+    // The device counts the illusion quest on every answer it reads, a refused end's too.
+    GameRules::countQuest(p, kIllusionQuest);
     if (!p.illusion.runOpen) return PageCall::refusedWith(kRefused, "no illusion run is open");
     p.illusion.runOpen = false;
     p.illusion.best = std::max(p.illusion.best, step);
-    p.questValue[kIllusionQuest] += 1;
     const int group = std::min((step - 1) / 5, kDifficulties - 1);
     const int count = step % 5 == 0 ? 5 : step % 5;
     Json::Value rows(Json::objectValue);

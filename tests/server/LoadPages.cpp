@@ -73,6 +73,7 @@ PageReply userValues(PageCall& call) {
     uv(68) = p.progress[2];
     uv(69) = p.equipped[5];
     uv(70) = p.equippedPlus[5];
+    ArenaPages::topRankQuests(p);
     for (int q = 0; q < 25; ++q) e[numbered("questvalue%d", q + 1)] = p.questValue[static_cast<size_t>(q)];
     for (const char* key : {"equip_ad_count", "cash", "raidstage", "guild_index",
              "guild_code", "guild_tower_count", "guild_level", "guild_join_date", "vsdaytoprank",

@@ -6,6 +6,7 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "PlatformGifts.h"
 #include "Player.h"
 #include "core/Saturate.h"
 
@@ -146,10 +147,20 @@ PageReply claimBox(PageCall& call) {
     return reply;
 }
 
-// Server-trusted as the protocol has it: the count the platform's gift named.
+std::string platformUser(PageCall& call) {
+    return PlatformGifts::userOf(call.world().options().serverNumber, call.player().userIndex);
+}
+
+// The diamonds of a platform mail the device took: granted when the platform handed this user a
+// mail of that many diamonds not reported before.
 PageReply giftDiamonds(PageCall& call) {
     Player& me = call.player();
     const int count = call.intParam("cs_dia", 0, 2147483647);
+    const std::string user = platformUser(call);
+    if (!PlatformGifts::takeMail(call.world().platform(), user, true, count)) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("the platform holds no gift of " + std::to_string(count) +
+                                                                  " diamonds for user " + user));
+    }
     me.diamonds = Saturate::add(me.diamonds, count);
     return withBalance(me);
 }
@@ -184,7 +195,10 @@ void MailPages::add(PageTable& table) {
     }
     report.handler = [before](PageCall& call) {
         const int code = call.intParam("code", -1000000, 2147483647);
-        if (code > kTicketCodeBase) {
+        // The tickets of a platform mail the device took, as the platform handed them; a code
+        // of this range that names no such mail may still be a coupon's.
+        if (code > kTicketCodeBase &&
+            PlatformGifts::takeMail(call.world().platform(), platformUser(call), false, code - kTicketCodeBase)) {
             call.textParam("purchaseToken");
             Player& me = call.player();
             GameRules::addTickets(me, code - kTicketCodeBase, call.now());

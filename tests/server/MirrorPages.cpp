@@ -38,7 +38,7 @@ PageReply entry(PageCall& call, int) {
     return PageCall::returning(1);
 }
 
-// "diause" 7: an entry for the client's price of the day's next buy, with none left, within the
+// "diause" 7: an entry for the game's price of the day's next buy, with none left, within the
 // buys the VIP level allows; the diamonds spent become VIP points, as the popup counts them.
 PageReply buy(PageCall& call, int code) {
     Player& me = call.player();

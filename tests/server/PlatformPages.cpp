@@ -114,6 +114,8 @@ Json::Value deleteMail(PlatformState& platform, const Json::Value& json) {
     for (auto& [user, mails] : platform.mails) {
         for (auto it = mails.begin(); it != mails.end(); ++it) {
             if (it->mailId != id) continue;
+            // Taken: its grant is owed until the game server is told of it.
+            if (platform.reportedMails.count(id) == 0) platform.takenMails[user].push_back(*it);
             mails.erase(it);
             platform.deletedMails.insert(id);
             return answer(true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct PlatformState {
     // A repeated verification (the same text) gets the first verdict again.
     std::map<std::string, bool> verified;
     std::set<std::string> deletedMails;
+    // What the game server was told of the platform's gifts (PlatformGifts): the coupons (name,
+    // user) reported, the mails deleted before their report, the mails reported while listed.
+    std::set<std::pair<std::string, std::string>> reportedCoupons;
+    std::map<std::string, std::vector<Mail>> takenMails;
+    std::set<std::string> reportedMails;
     int payloadsHandedOut = 0;
     int nextMailId = 1;
     std::vector<Call> calls;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ArenaPages.h"
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "core/Saturate.h"
 
 namespace gameserver {
 
@@ -34,6 +36,8 @@ constexpr int kRewardDiamonds = 3;
 constexpr int kRewardXp = 4;
 
 constexpr int kTutorialDiamonds = 50;
+// What the guild quests' claims pay: guild donation points.
+constexpr int kQuestDonationPoints = 100;
 constexpr int kTutorialTickets = 15;
 constexpr int kTutorialLastStage = 3;
 
@@ -97,11 +101,8 @@ struct RewardRow {
     int category = 0;
 };
 
-// Draws one reward row per box and applies it to the player the way the result scene applies it
-// on the device, so that the next full load shows what the scene showed.
-RewardRow drawReward(PageCall& call, int chapter, int stage, int difficulty) {
-    GameWorld& world = call.world();
-    Player& p = call.player();
+// Draws one box's reward row: its kind, amount and gear category.
+RewardRow drawReward(GameWorld& world, int chapter, int stage, int difficulty) {
     bool gear = GameRules::gearStage(stage, difficulty);
     // A material row of a difficulty-3 material stage would add nothing on the device.
     bool materials = !gear && difficulty != 3;
@@ -119,37 +120,74 @@ RewardRow drawReward(PageCall& call, int chapter, int stage, int difficulty) {
     switch (row.kind) {
     case kRewardGold:
         row.amount = 50 * chapter * difficulty + world.roll(50);
-        p.gold += row.amount;
         break;
     case kRewardXp:
         row.amount = 10 + 5 * chapter + world.roll(10);
-        GameRules::addXp(p, row.amount, call.now());
         break;
     case kRewardDiamonds:
         row.amount = 1 + world.roll(3);
+        break;
+    default:
+        if (gear) {
+            row.amount = 1;
+            row.category = difficulty == 3 ? 5 : 1 + world.roll(3);
+        } else {
+            row.amount = 1 + world.roll(2);
+        }
+        break;
+    }
+    return row;
+}
+
+// The tutorial leads from its stages straight to the first skill's first rune, whose popup cannot
+// be left before the rune is engraved: while that rune is due, a first-bag material stage whose
+// material the rune still lacks pays what is short, in its first material row or else its first
+// row, whatever the draw gave.
+void payTutorialRune(const Player& p, std::vector<RewardRow>& rows, int chapter, int stage, int difficulty) {
+    if (difficulty != 1 || GameRules::gearStage(stage, difficulty)) return;
+    int material = 5 * (chapter - 1) + GameRules::stageItem(stage) - 1;
+    int shortfall = GameRules::tutorialRuneShortfall(p, material);
+    for (const RewardRow& row : rows) shortfall -= row.kind == kRewardItem ? row.amount : 0;
+    if (shortfall <= 0) return;
+    auto paying = std::find_if(rows.begin(), rows.end(), [](const RewardRow& row) { return row.kind == kRewardItem; });
+    if (paying != rows.end()) {
+        paying->amount += shortfall;
+    } else {
+        rows.front() = RewardRow{kRewardItem, shortfall, 0};
+    }
+}
+
+// Applies a row to the player the way the result scene applies it on the device, so that the
+// next full load shows what the scene showed.
+void payReward(PageCall& call, const RewardRow& row, int chapter, int stage, int difficulty) {
+    Player& p = call.player();
+    switch (row.kind) {
+    case kRewardGold:
+        p.gold += row.amount;
+        break;
+    case kRewardXp:
+        GameRules::addXp(p, row.amount, call.now());
+        break;
+    case kRewardDiamonds:
         p.diamonds += row.amount;
         break;
     default: {
         int item = GameRules::stageItem(stage);
-        if (gear) {
-            row.amount = 1;
-            row.category = difficulty == 3 ? 5 : 1 + world.roll(3);
+        if (GameRules::gearStage(stage, difficulty)) {
             int code = 5 * (chapter - 1) + (difficulty == 3 ? item : item - 5);
             std::vector<GearEntry>& list = p.gear[static_cast<size_t>(row.category - 1)];
             if (list.size() < static_cast<size_t>(Player::kGearListSize)) {
-                list.push_back(GearEntry{world.newGearUid(), code, 0, 1});
+                list.push_back(GearEntry{call.world().newGearUid(), code, 0, 1});
             }
             int& found = p.book[static_cast<size_t>(row.category - 1)][static_cast<size_t>(code - 1)];
             if (found == 0) found = 1;
         } else {
-            row.amount = 1 + world.roll(2);
             size_t material = static_cast<size_t>(5 * (chapter - 1) + (item - 1));
             (difficulty == 1 ? p.bag1 : p.bag2)[material] += row.amount;
         }
         break;
     }
     }
-    return row;
 }
 
 PageReply stageResult(PageCall& call, int difficulty) {
@@ -176,14 +214,18 @@ PageReply stageResult(PageCall& call, int difficulty) {
     (sweep ? p.sweepGrant : p.battleGrant) = false;
 
     if (!sweep && index == progress) progress += 1;
-    p.questValue[0] += 1;
+    // The stage quest, as the result scenes count it (a sweep's cave quest comes by "questvalue").
+    GameRules::countQuest(p, 0);
 
-    int rows = std::max(1, boxes);
+    std::vector<RewardRow> rows(static_cast<size_t>(std::max(1, boxes)));
+    for (RewardRow& row : rows) row = drawReward(call.world(), chapter, stage, difficulty);
+    payTutorialRune(p, rows, chapter, stage, difficulty);
+    for (const RewardRow& row : rows) payReward(call, row, chapter, stage, difficulty);
     Json::Value kinds(Json::objectValue);
     Json::Value amounts(Json::objectValue);
     Json::Value categories(Json::objectValue);
     for (int j = 0; j < kMaxBoxes; ++j) {
-        RewardRow row = j < rows ? drawReward(call, chapter, stage, difficulty) : RewardRow{};
+        RewardRow row = j < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(j)] : RewardRow{};
         kinds["whatcode" + std::to_string(j)] = row.kind;
         amounts["givevalue" + std::to_string(j)] = row.amount;
         categories["whatgearcode" + std::to_string(j)] = row.category;
@@ -217,14 +259,20 @@ PageReply questClaim(PageCall& call) {
     if (kXp[quest] > 0) GameRules::addXp(p, kXp[quest], call.now());
     p.diamonds += kDiamonds[quest];
     if (quest == 19) GameRules::addTickets(p, 30, call.now());
+    if (quest == 22 || quest == 23) {
+        GuildDonor& donor = call.world().guilds().donors[p.userIndex];
+        donor.points = Saturate::add(donor.points, kQuestDonationPoints);
+    }
     return PageCall::returning(1);
 }
 
 PageReply dailyQuestReset(PageCall& call) {
     Player& p = call.player();
-    // The account-link quest is not a daily one.
+    // As the device resets them: not the account-link quest, which is not a daily one, nor the
+    // watch-videos quest while the super pass stands for its videos; the guild and illusion
+    // quests the device takes from the next full load.
     for (size_t q = 0; q < 25; ++q) {
-        if (q == 18) continue;
+        if (q == 18 || (q == 20 && p.shop.superPass)) continue;
         p.questValue[q] = 0;
         p.questTaken[q] = 0;
     }

@@ -2,6 +2,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GameRules.h"
 
 namespace gameserver {
@@ -15,12 +18,26 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     Json::Value out(Json::objectValue);
     out["gold"] = player->gold;
     out["diamonds"] = player->diamonds;
+    out["level"] = player->level;
     out["tickets"] = GameRules::ticketsNow(*player, world.now());
+    // The seconds until the tickets are full, 0 when they are: below the cap the count grows by
+    // the clock, which the explorer's device runs with its frames.
+    out["ticketsFullIn"] = static_cast<Json::Int64>(
+        std::max<std::int64_t>(0, player->ticketFullAt - world.now()) *
+        (player->tickets < GameRules::ticketCap(player->level) ? 1 : 0));
     int gear = 0;
     for (const std::vector<GearEntry>& list : player->gear) gear += static_cast<int>(list.size());
     out["gear"] = gear;
+    // Each category's list, as "gear2" answers it ("gearList1" .. "gearList10").
+    for (std::size_t c = 0; c < player->gear.size(); ++c) {
+        out["gearList" + std::to_string(c + 1)] = static_cast<int>(player->gear[c].size());
+    }
     out["mailFilled"] = player->mail.filled;
     out["mail"] = static_cast<int>(player->mail.posts.size());
+    // The daily quests' progress the server holds, quest 0 first.
+    Json::Value quests(Json::arrayValue);
+    for (const int value : player->questValue) quests.append(value);
+    out["quests"] = quests;
     Json::Value mismatches(Json::arrayValue);
     for (const RequestRecord& request : requests) {
         if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameRules.h"
+#include "GameTables.h"
+#include "GameWorld.h"
+#include "RewardRows.h"
 #include "PageTable.h"
 #include "Player.h"
 #include "core/Saturate.h"
@@ -17,6 +20,9 @@ namespace {
 constexpr int kDone = 1;
 constexpr int kRefused = 0;
 constexpr int kPassRows = 5;
+// The reward table's content kinds of the two daily-reward lines.
+constexpr int kNormalLine = 2;
+constexpr int kSpecialLine = 3;
 constexpr int kPassLastRow = 50;
 
 int seasonDay(Player& me, std::int64_t now) {
@@ -63,24 +69,16 @@ PageReply seasonRead(PageCall& call) {
     return reply;
 }
 
-// The rolled rewards: kind_item_amount entries joined by ",".
-void grant(Player& me, const std::string& list, std::int64_t now) {
-    std::stringstream in(list);
-    std::string entry;
-    while (std::getline(in, entry, ',')) {
-        int kind = 0;
-        int item = 0;
-        int amount = 0;
-        char a = 0;
-        char b = 0;
-        std::stringstream fields(entry);
-        if (!(fields >> kind >> a >> item >> b >> amount) || a != '_' || b != '_' || amount < 0) continue;
-        switch (kind) {
-            case 2: me.gold = std::min(me.gold + amount, 2.0e9); break;
-            case 3: me.diamonds = Saturate::add(me.diamonds, amount); break;
-            case 4: GameRules::addXp(me, amount, now); break;
-            case 6: GameRules::addTickets(me, amount, now); break;
-            case 7: me.sweepTickets = Saturate::add(me.sweepTickets, amount); break;
+// The drawn rewards, checked against the table's rows of their step.
+void grant(Player& me, const std::vector<RewardEntry>& rewards, std::int64_t now) {
+    for (const RewardEntry& r : rewards) {
+        if (r.amount < 0) continue;
+        switch (r.kind) {
+            case 2: me.gold = std::min(me.gold + r.amount, 2.0e9); break;
+            case 3: me.diamonds = Saturate::add(me.diamonds, r.amount); break;
+            case 4: GameRules::addXp(me, r.amount, now); break;
+            case 6: GameRules::addTickets(me, r.amount, now); break;
+            case 7: me.sweepTickets = Saturate::add(me.sweepTickets, r.amount); break;
             default: break;  // gear, materials and crystals are not kept by this server
         }
     }
@@ -95,8 +93,13 @@ PageReply seasonClaim(PageCall& call) {
     if (!readSteps(call.textParam("normal"), normal) || !readSteps(call.textParam("special"), special)) {
         return PageCall::refusedWith(kRefused, "step lists of another season");
     }
-    const std::string rewards = call.textParam("reward");
+    std::vector<RewardEntry> rewards;
+    if (!RewardRows::parse(call.textParam("reward"), rewards)) {
+        return PageCall::refusedWith(kRefused, "rewards that are not kind_index_amount entries");
+    }
     int changed = 0;
+    int step = 0;
+    bool specialLine = false;
     for (int n = 0; n < RewardState::kSeasonDays; ++n) {
         const auto i = static_cast<std::size_t>(n);
         const bool stepDone = points >= 100 * n + 100;
@@ -108,9 +111,25 @@ PageReply seasonClaim(PageCall& call) {
             if (!stepDone) return PageCall::refusedWith(kRefused, "step not reached");
             if (line && !me.shop.superPass) return PageCall::refusedWith(kRefused, "special line without the pass");
             ++changed;
+            step = n;
+            specialLine = line;
         }
     }
     if (changed != 1) return PageCall::refusedWith(kRefused, "one step per claim");
+    // The rewards are the ones the step's rows of the reward table draw, and the step is written
+    // with the code of the last of them, as the popup writes it.
+    const GameTables& tables = call.world().tables();
+    const std::string what =
+        std::string("daily reward step ") + std::to_string(step + 1) + (specialLine ? " of the special line" : "");
+    const std::string mismatch =
+        RewardRows::mismatchOf(tables.rewardRows(specialLine ? kSpecialLine : kNormalLine, step + 1), rewards, what);
+    if (!mismatch.empty()) return PageCall::refusedWith(kRefused, mismatch);
+    const int written = (specialLine ? special : normal)[static_cast<std::size_t>(step)];
+    const int code = rewards.empty() ? written : tables.dailyStepCode(rewards.back().kind, rewards.back().index);
+    if (written != code) {
+        return PageCall::refusedWith(kRefused, PageCall::mismatch(what + " is written " + std::to_string(code) + ", not " +
+                                                                  std::to_string(written)));
+    }
     me.rewards.normalSteps = normal;
     me.rewards.specialSteps = special;
     grant(me, rewards, call.now());

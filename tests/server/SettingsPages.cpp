@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "GameRules.h"
+#include "GameWorld.h"
+#include "MailPages.h"
 #include "PageTable.h"
+#include "PlatformGifts.h"
 #include "Player.h"
 #include "core/Saturate.h"
 #include "core/ValueData.h"
@@ -42,12 +45,22 @@ PageReply deleteUser(PageCall& call) {
     return PageCall::returning(kAccepted);
 }
 
-// Server-trusted as the protocol has it: the client reports the amount the platform named.
+// The diamonds of a coupon the platform confirmed for this user and the device reports once.
 PageReply couponReport(PageCall& call, int code) {
     call.textParam("purchaseToken");
     call.intParam("platformcnt", -1000000, 1000000);
     Player& me = call.player();
-    me.diamonds = Saturate::add(me.diamonds, code - SettingsPages::kCouponCodeBase);
+    const int diamonds = code - SettingsPages::kCouponCodeBase;
+    const std::string user = PlatformGifts::userOf(call.world().options().serverNumber, me.userIndex);
+    if (!PlatformGifts::takeCoupon(call.world().platform(), user, diamonds)) {
+        // A code of the ticket gifts' range that named no ticket gift either.
+        const std::string tickets = code > MailPages::kTicketCodeBase
+                                        ? ", nor a gift of " + std::to_string(code - MailPages::kTicketCodeBase) + " tickets"
+                                        : "";
+        return PageCall::refusedWith(kRefused, PageCall::mismatch("the platform confirmed user " + user + " no coupon of " +
+                                                                  std::to_string(diamonds) + " diamonds" + tickets));
+    }
+    me.diamonds = Saturate::add(me.diamonds, diamonds);
     return PageCall::returning(kAccepted);
 }
 

@@ -7,6 +7,7 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
+#include "VideoGiftPages.h"
 
 namespace gameserver {
 
@@ -18,6 +19,8 @@ constexpr int kAlreadyGranted = 100;
 constexpr int kRefused = 10000;
 constexpr int kVideoDiamonds = 50;
 constexpr std::int64_t kMonthSeconds = 30 * 86400;
+constexpr int kWatchVideosQuest = VideoGiftPages::kWatchVideosQuest;
+constexpr int kSuperPassVideos = 10;
 
 // The diamonds of tiers 2..7: first purchase, bought before.
 constexpr std::array<std::array<int, 2>, 6> kTierDiamonds = {{
@@ -49,6 +52,8 @@ PageReply videoDiamonds(PageCall& call) {
         return grantPurchase(call, token.empty() ? call.textParam("inapp1") : token);
     }
     Player& p = call.player();
+    // The video before it counted the watch-videos quest on the device, whatever the answer.
+    GameRules::countQuest(p, kWatchVideosQuest);
     const std::int64_t today = GameRules::dayOf(call.now());
     if (p.shop.videoDiamondsDay == today) return PageCall::refusedWith(kAlreadyGranted, "video diamonds taken today");
     p.shop.videoDiamondsDay = today;
@@ -152,7 +157,9 @@ PageReply grantPurchase(PageCall& call, const std::string& token) {
         p.sweepTickets += 600;
         if (p.shop.packFlags < 1000) p.shop.packFlags += 1000;
     } else if (index == 33) {
+        // The pass stands for the day's ten videos of the watch-videos quest, as its grant counts them.
         p.shop.superPass = true;
+        GameRules::countQuest(p, kWatchVideosQuest, kSuperPassVideos);
     } else {
         p.shop.levelPass = true;
     }
@@ -212,6 +219,8 @@ PageReply ShopPages::dailyBuy(PageCall& call, int code) {
     constexpr int kNotBought = 0;
     constexpr int kGold = 20000;
     constexpr int kTickets = 20;
+    constexpr int kGoldBuyQuest = 1;
+    constexpr int kTicketBuyQuest = 2;
     Player& p = call.player();
     newBuyDay(p.shop, call.now());
     int& buys = code == 3 ? p.shop.goldBuys : p.shop.ticketBuys;
@@ -221,6 +230,8 @@ PageReply ShopPages::dailyBuy(PageCall& call, int code) {
     p.diamonds -= price;
     p.vipPoints += price;
     buys += 1;
+    // The buy popup counts the gold-buy or the ticket-buy quest.
+    GameRules::countQuest(p, code == 3 ? kGoldBuyQuest : kTicketBuyQuest);
     Json::Value e(Json::objectValue);
     e["return"] = kGranted;
     e["code"] = code;

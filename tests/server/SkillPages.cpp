@@ -39,8 +39,12 @@ PageReply runeUpgrade(PageCall& call) {
         const std::string n = std::to_string(i + 1);
         const int code = call.intParam("whatitem" + n, 0, kMaterials);
         const int count = call.intParam("whatitemvalue" + n, 0, 1000000);
-        if (code != need.kind[i] || count != (code == 0 ? 0 : need.count[i])) {
-            return PageCall::refusedWith(kRefused, "material " + n + " is not what the rune needs");
+        const int needed = need.kind[i] == 0 ? 0 : need.count[i];
+        if (code != need.kind[i] || count != needed) {
+            return PageCall::refusedWith(kRefused, PageCall::mismatch("the rune's material " + n + " is " +
+                                                                      std::to_string(needed) + " of " +
+                                                                      std::to_string(need.kind[i]) + ", not " +
+                                                                      std::to_string(count) + " of " + std::to_string(code)));
         }
         if (code != 0 && p.bag1[static_cast<size_t>(code - 1)] < count) {
             return PageCall::refusedWith(kRefused, "too few of material " + std::to_string(code));

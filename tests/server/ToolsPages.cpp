@@ -1,6 +1,7 @@
 #include "ToolsPages.h"
 
 #include <string>
+#include <vector>
 
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -15,6 +16,7 @@ constexpr int kLastTestCode = 34;
 constexpr int kNoSuchUser = 99;
 constexpr int kGrantError = 0;
 constexpr int kLastCommand = 70;
+constexpr int kCrystalSteps = 25;
 
 PageReply testCode(PageCall& call) {
     const int code = call.intParam("code", -2147483647, 2147483647);
@@ -35,6 +37,16 @@ PageReply testCode(PageCall& call) {
         case 9:  // level 1
             me.level = 1;
             me.xp = 0;
+            break;
+        case 29:  // crystals of every kind: one of each step at +0
+            for (int category = 6; category <= 10; ++category) {
+                std::vector<GearEntry>& list = me.gear[static_cast<std::size_t>(category - 1)];
+                for (int step = 1; step <= kCrystalSteps; ++step) {
+                    if (list.size() < static_cast<std::size_t>(Player::kGearListSize)) {
+                        list.push_back(GearEntry{call.world().newGearUid(), step, 0, 1});
+                    }
+                }
+            }
             break;
         default:
             applied = false;  // a test change this server does not model, or no test code

@@ -9,9 +9,12 @@
 
 #include "CodeRoutes.h"
 #include "GameRules.h"
+#include "GameTables.h"
+#include "GameWorld.h"
 #include "PageTable.h"
 #include "PlayPages.h"
 #include "Player.h"
+#include "RewardRows.h"
 
 namespace gameserver {
 
@@ -24,12 +27,11 @@ constexpr int kTicketUseRefused = 10000;
 constexpr int kMostRewards = 10;
 constexpr int kMostAmount = 100000000;
 
+// The reward table's content kind of the tower's floors.
+constexpr int kTowerRows = 1;
+
 // One reported reward: kind, item index, amount.
-struct Booked {
-    int kind = 0;
-    int index = 0;
-    int amount = 0;
-};
+using Booked = RewardEntry;
 
 bool readNumber(const std::string& text, int min, int max, int& out) {
     if (text.empty() || text.size() > 10) return false;
@@ -98,6 +100,12 @@ void book(Player& p, const std::vector<Booked>& rewards, std::int64_t now) {
     }
 }
 
+// The device draws one reward from each of the floor's rows of the reward table.
+std::string rewardMismatch(PageCall& call, int floor, const std::vector<Booked>& rewards) {
+    return RewardRows::mismatchOf(call.world().tables().rewardRows(kTowerRows, floor), rewards,
+                                  "tower floor " + std::to_string(floor));
+}
+
 PageReply answer(const Player& p, std::int64_t now, bool sweep) {
     Json::Value e(Json::objectValue);
     e["return"] = kReported;
@@ -116,6 +124,7 @@ PageReply battleReport(PageCall& call) {
     const std::vector<Booked> rewards = readRewards(call.textParam("reward"));
     Player& p = call.player();
     if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the report is not of the floor the player stands on");
+    if (const std::string why = rewardMismatch(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
     if (!GameRules::spendTicket(p, call.now())) return PageCall::refusedWith(kRefused, "no stamina ticket for the tower");
     if (outcome == 1) {
         book(p, rewards, call.now());
@@ -132,6 +141,7 @@ PageReply sweepReport(PageCall& call) {
     Player& p = call.player();
     if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the sweep is not of the floor the player stands on");
     if (p.tower.best <= 1 || floor > p.tower.best) return PageCall::refusedWith(kRefused, "that floor was not reached yet");
+    if (const std::string why = rewardMismatch(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
     if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
         return PageCall::refusedWith(kRefused, "no ticket or no sweep ticket for the tower");
     }

@@ -8,6 +8,7 @@
 
 #include "ExamplePlayers.h"
 #include "GameServer.h"
+#include "GameTables.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void usage(std::FILE* to = stderr) {
     std::fprintf(to,
         "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
         "                        [--store-release N] [--maintenance] [--road-player KEY]\n"
-        "                        [--example-player NAME KEY]\n"
+        "                        [--example-player NAME KEY] [--resources DIR]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
         "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
         "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
@@ -36,9 +37,13 @@ void usage(std::FILE* to = stderr) {
         std::fprintf(to, "                      %-16s %s\n", example.name, example.scripts);
     }
     std::fprintf(to,
+        "  --resources DIR   the game's resource folder, whose data tables (crystals, rewards,\n"
+        "                    gold mine) it reads at start as the game does (default:\n"
+        "                    $THORNVEIL_RESOURCES, else the build's own: %s)\n"
         "  --help            this text\n"
         "It prints \"listening on 127.0.0.1:<port>\" first and serves until SIGINT or SIGTERM.\n"
-        "Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments.\n");
+        "Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments, 3 a data table missing or corrupt.\n",
+        gameserver::GameTables::builtInFolder().c_str());
 }
 
 bool number(const char* text, long long& out) {
@@ -52,6 +57,10 @@ bool number(const char* text, long long& out) {
 
 int main(int argc, char** argv) {
     gameserver::GameServerOptions options;
+    // The same folder the host reads by default.
+    if (const char* resources = std::getenv("THORNVEIL_RESOURCES"); resources != nullptr && *resources != '\0') {
+        options.resources = resources;
+    }
     long long port = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -65,6 +74,9 @@ int main(int argc, char** argv) {
             options.maintenance = true;
         } else if (arg == "--road-player" && next != nullptr && *next != '\0') {
             options.roadPlayerDevice = next;
+            ++i;
+        } else if (arg == "--resources" && next != nullptr && *next != '\0') {
+            options.resources = next;
             ++i;
         } else if (arg == "--example-player") {
             const char* key = i + 2 < argc ? argv[i + 2] : nullptr;
@@ -119,6 +131,10 @@ int main(int argc, char** argv) {
 
     gameserver::GameServer server(options);
     if (!server.start(static_cast<int>(port))) {
+        if (!server.tableFault().empty()) {
+            std::fprintf(stderr, "thornveil-server: cannot start: %s\n", server.tableFault().c_str());
+            return 3;
+        }
         std::fprintf(stderr, "thornveil-server: cannot listen on 127.0.0.1:%lld\n", port);
         return 1;
     }

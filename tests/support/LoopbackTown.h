@@ -42,18 +42,20 @@
 // named "LogoScene"; the town comes after them.
 class LoopbackTown : public TempSettingsStore {
 protected:
-    // With a hostile mode, the server spoils the replies its rules name.
+    // With a hostile mode, the server spoils the replies its rules name. The server reads the
+    // data tables of `tableFolders` before the game's own (a test's tables that the device reads
+    // too), when SetUp starts it.
     LoopbackTown(std::uint64_t seed, std::int64_t now, std::vector<std::string> fixtureFolders, Json::Value texts,
-                 std::shared_ptr<gameserver::HostileMode> hostile = nullptr)
+                 std::shared_ptr<gameserver::HostileMode> hostile = nullptr, std::vector<std::string> tableFolders = {})
         : hostileMode(std::move(hostile)),
           m_now(now),
           m_folders(std::move(fixtureFolders)),
           m_texts(std::move(texts)),
-          server(options(seed, now)) {}
+          server(options(seed, now, std::move(tableFolders))) {}
 
     void SetUp() override {
         TempSettingsStore::SetUp();
-        ASSERT_TRUE(server.start());
+        ASSERT_TRUE(server.start()) << server.tableFault();
         m_harness = std::make_unique<engine::testkit::Harness>();
         m_resources = std::make_unique<battle_test::BattleResources>();
         std::vector<std::string> paths;
@@ -192,8 +194,9 @@ protected:
     std::shared_ptr<gameserver::HostileMode> hostileMode;
 
 private:
-    gameserver::GameServerOptions options(std::uint64_t seed, std::int64_t now) {
+    gameserver::GameServerOptions options(std::uint64_t seed, std::int64_t now, std::vector<std::string> tableFolders) {
         gameserver::GameServerOptions o;
+        o.tableFolders = std::move(tableFolders);
         o.hostile = hostileMode;
         o.seed = seed;
         o.clock = [now] { return now; };

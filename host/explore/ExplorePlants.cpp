@@ -1,0 +1,141 @@
+#include "ExplorePlants.h"
+
+#include "BalanceLabels.h"
+#include "ExploreTransport.h"
+#include "NodeClassName.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "lobby/MainScene.h"
+
+namespace {
+
+struct Named {
+    const char* name;
+    ExplorePlants::Kind kind;
+    bool argument;
+};
+constexpr Named kKinds[] = {
+    {"double-credit", ExplorePlants::Kind::DoubleCredit, false},
+    {"town-over-town", ExplorePlants::Kind::TownOverTown, false},
+    {"missing-text", ExplorePlants::Kind::MissingText, true},
+    {"lost-reply", ExplorePlants::Kind::LostReply, false},
+    {"stale-balance", ExplorePlants::Kind::StaleBalance, false},
+};
+
+}  // namespace
+
+bool ExplorePlants::parse(const std::string& option, std::optional<ExplorePlants>& plant, std::string& error) {
+    const std::size_t equals = option.find('=');
+    const std::string name = option.substr(0, equals);
+    const std::string argument = equals == std::string::npos ? std::string() : option.substr(equals + 1);
+    for (const Named& kind : kKinds) {
+        if (name != kind.name) continue;
+        if (kind.argument == argument.empty()) {
+            error = std::string("--plant ") + kind.name + (kind.argument ? " needs =ARGUMENT" : " takes no argument");
+            return false;
+        }
+        plant.emplace(kind.kind, argument);
+        return true;
+    }
+    error = "--plant names no fault: \"" + option + "\"";
+    return false;
+}
+
+const char* ExplorePlants::usage() {
+    return "double-credit, town-over-town, missing-text=KEY, lost-reply or stale-balance";
+}
+
+ExplorePlants::Balances ExplorePlants::stored() {
+    const SaveData data;
+    return Balances{data.getmygoldvalue(), data.getmydiavalue()};
+}
+
+void ExplorePlants::attach(ExploreTransport& transport) {
+    m_transport = &transport;
+    transport.setCompletionListener([this](const ExploreTransport::Request&, bool wasHeld) {
+        if (wasHeld && m_backSinceHold) m_heldReplyAfterBack = true;
+        if (m_transport != nullptr && !m_transport->holding()) m_backSinceHold = false;
+    });
+}
+
+void ExplorePlants::noteBack() {
+    if (m_transport != nullptr && m_transport->holding()) m_backSinceHold = true;
+}
+
+void ExplorePlants::beforeFrame(engine::Director& director, bool startDone) {
+    m_before = stored();
+    m_completionsBefore = m_transport != nullptr ? m_transport->completions() : 0;
+    if (m_kind == Kind::MissingText && !m_done) {
+        TextTable& table = GameManager::getInstance()->textTable;
+        if (table.find(m_argument) != nullptr) {
+            table.edit().removeMember(m_argument);
+            engine::log("explore: the text \"%s\" is taken out of the table (a planted fault)", m_argument.c_str());
+        }
+    }
+    if (m_kind == Kind::TownOverTown && !m_done && startDone && director.getTransition() == nullptr &&
+        !director.isBuildingOverFrames() && sceneClassName(director.getRunningScene()) == "MainScene") {
+        m_done = true;
+        engine::log("explore: a town is pushed over the town (a planted fault)");
+        director.pushScene(MainScene::createScene());
+    }
+}
+
+void ExplorePlants::afterFrame(engine::Director& director, bool startDone) {
+    if (m_kind == Kind::StaleBalance) {
+        keepStale(director);
+        return;
+    }
+    if (m_done || !startDone) return;
+    const Balances now = stored();
+    SaveData data;
+    if (m_kind == Kind::DoubleCredit && m_transport != nullptr && m_transport->completions() > m_completionsBefore &&
+        (now.gold > m_before.gold || now.diamonds > m_before.diamonds)) {
+        m_done = true;
+        engine::log("explore: the reply to %s is credited twice (a planted fault)", m_transport->lastCompleted().page.c_str());
+        if (now.gold > m_before.gold) data.setmygoldvalue(now.gold + (now.gold - m_before.gold));
+        if (now.diamonds > m_before.diamonds) data.setmydiavalue(now.diamonds + (now.diamonds - m_before.diamonds));
+    }
+    if (m_kind == Kind::LostReply && m_heldReplyAfterBack) {
+        m_heldReplyAfterBack = false;
+        if (now == m_before) return;
+        m_done = true;
+        engine::log("explore: a reply that came after the back key counts into nothing (a planted fault)");
+        data.setmygoldvalue(m_before.gold);
+        data.setmydiavalue(m_before.diamonds);
+    }
+}
+
+void ExplorePlants::keepStale(engine::Director& director) {
+    const void* scene = director.getRunningScene();
+    if (director.getTransition() != nullptr || scene == nullptr) return;
+    const std::size_t depth = director.getSceneCount();
+    const bool uncovered = depth < m_depth;
+    m_depth = depth;
+    const std::vector<BalanceLabels::Shown> now = BalanceLabels::read(director);
+    std::map<engine::Label*, std::string>& stale = m_staleTexts[scene];
+    auto& before = m_lastShown[scene];
+    if (uncovered && !before.empty()) {
+        // Found beneath again after the balances changed: what it showed stays.
+        for (const BalanceLabels::Shown& shown : now) {
+            for (const BalanceLabels::Shown& was : before) {
+                if (was.label == shown.label && BalanceLabels::figureOf(was.text) != BalanceLabels::storedFigure(was.balance)) {
+                    if (stale.emplace(shown.label, was.text).second && !m_done) {
+                        m_done = true;
+                        engine::log("explore: the balances of %s found beneath again stay as they were (a planted fault)",
+                                    sceneClassName(director.getRunningScene()).c_str());
+                    }
+                }
+            }
+        }
+    }
+    // Only the labels drawn now: the others may be gone.
+    for (const BalanceLabels::Shown& shown : now) {
+        const auto kept = stale.find(shown.label);
+        if (kept != stale.end() && shown.label->getString() != kept->second) shown.label->setString(kept->second);
+    }
+    before = now;
+}
