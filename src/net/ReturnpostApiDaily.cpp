@@ -85,38 +85,30 @@ void take(ReturnpostApi& api, const DailySeason& season) {
                                                   season.today, season.endDay, season.dailyDate);
 }
 
-// A collect's new balances, each with whether the reply names it.
+// A collect's verdict and, when it was collected, the new balances.
 struct DailyBalances {
     int verdict = 0;
-    bool hasTicket = false;
     int ticket = 0;
-    bool hasTicketTime = false;
     int ticketTime = 0;
-    bool hasSotang = false;
     int sotang = 0;
-    bool hasGold = false;
     double gold = 0.0;
-    bool hasDia = false;
     int dia = 0;
 };
 
 // The "dailyrewardset" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// The verdict is a number; a collect comes with every balance it may have changed, which the
+// device writes over its own: one left out or mistyped would leave the device apart from the
+// server, so the reply is refused (and sent again) instead.
 bool readDailyBalances(const ServerReply& reply, DailyBalances& balances) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    balances.verdict = ServerReply::intOf(head, "return");
+    if (!ServerReply::requireVerdict(head, "return", balances.verdict)) return false;
     if (balances.verdict != kDailyDone) return true;
-    const auto number = [&head](const char* key, bool& has, int& value) {
-        has = ServerReply::hasText(head, key);
-        if (has) value = ServerReply::intOf(head, key);
-    };
-    number("result_ticket", balances.hasTicket, balances.ticket);
-    number("result_tickettime", balances.hasTicketTime, balances.ticketTime);
-    number("result_sotang", balances.hasSotang, balances.sotang);
-    balances.hasGold = ServerReply::hasText(head, "result_gold");
-    if (balances.hasGold) balances.gold = ServerReply::realOf(head, "result_gold");
-    number("result_dia", balances.hasDia, balances.dia);
-    return true;
+    return ServerReply::requireCount(head, "result_ticket", balances.ticket) &&
+           ServerReply::requireCount(head, "result_tickettime", balances.ticketTime) &&
+           ServerReply::requireCount(head, "result_sotang", balances.sotang) &&
+           ServerReply::requireGold(head, "result_gold", balances.gold) &&
+           ServerReply::requireCount(head, "result_dia", balances.dia);
 }
 
 using DailyBalancesReading = ValueReading<DailyBalances, &readDailyBalances>;
@@ -125,11 +117,11 @@ void take(ReturnpostApi& api, const DailyBalances& balances) {
     api.dailyRewardReturn = balances.verdict;
     if (balances.verdict != kDailyDone) return;
     SaveData& data = api.data;
-    if (balances.hasTicket) data.setmyticketvalue(balances.ticket, true);
-    if (balances.hasTicketTime) data.setticketstarttime(balances.ticketTime);
-    if (balances.hasSotang) data.setmysotangvalue(balances.sotang);
-    if (balances.hasGold) data.setmygoldvalue(balances.gold);
-    if (balances.hasDia) data.setmydiavalue(balances.dia);
+    data.setmyticketvalue(balances.ticket, true);
+    data.setticketstarttime(balances.ticketTime);
+    data.setmysotangvalue(balances.sotang);
+    data.setmygoldvalue(balances.gold);
+    data.setmydiavalue(balances.dia);
 }
 
 }  // namespace

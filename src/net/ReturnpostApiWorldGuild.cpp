@@ -109,7 +109,8 @@ struct WarShopBalance {
 
 bool readWarShopBalance(const ServerReply& reply, WarShopBalance& v) {
     if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
+    // A flag read as 1 would write balances that never were: the verdict is a number.
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", v.verdict)) return false;
     if (v.verdict != kWarDone) return true;
     // A bought item's reply carries every balance: one missing, mistyped or negative would be
     // written over what the player holds, so the reply is refused instead.

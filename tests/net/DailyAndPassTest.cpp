@@ -65,6 +65,8 @@ struct CollectCase {
     int sweeps;
     double gold;
     int diamonds;
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class DailyCollect : public DailyReward, public ::testing::WithParamInterface<CollectCase> {};
@@ -84,7 +86,7 @@ TEST_P(DailyCollect, TakesTheNewBalancesOfAConfirmedCollect) {
     EXPECT_EQ(data.getmysotangvalue(), c.sweeps);
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), c.gold);
     EXPECT_EQ(data.getmydiavalue(), c.diamonds);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        "result_gold":"125000.5","result_dia":640}])",
                                   30, 99, 8, 125000.5, 640},
                       CollectCase{"Refused", R"([{"return":0,"result_dia":640}])", 1, 2, 3, 4, 5},
-                      CollectCase{"ConfirmedWithoutGoldKeepsTheGold", R"([{"return":1,"result_dia":7}])", 1, 2, 3, 4, 7}),
+                      // A collect without a balance it changed is no reply: nothing of it is stored.
+                      CollectCase{"ConfirmedWithoutGoldIsRefused",
+                                  R"([{"return":1,"result_ticket":30,"result_tickettime":99,"result_sotang":8,)"
+                                  R"("result_dia":7}])",
+                                  1, 2, 3, 4, 5, false}),
     [](const ::testing::TestParamInfo<CollectCase>& info) { return std::string(info.param.name); });
 
 // ----- Gear packs ------------------------------------------------------------------------------

@@ -81,28 +81,51 @@ TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
 
 // Each stored reply through every reader: each takes it but those that find less in it than
 // their screen needs (the gear list a gear list's count, the mailbox its four rows, the daily
-// season its lines when its verdict is done, the level pass claim its verdict and balances).
+// season its lines when its verdict is done, the level pass claim its verdict and balances; the
+// claims and spendings whose verdict stands in element 0 that verdict, and, when it is 1, the
+// balances they write: the crystals' gold, the mail claim's and the platform mail's diamonds, the
+// daily reward's five; the compose its diamonds when its verdict says done).
 TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
     struct Case {
         const char* name;
         std::set<std::string> refusedBy;
     };
     const std::string gear = "gear2", box = "postbox", season = "dailyrewardget", claim = "levelpassget";
+    // The readers that refuse a reply whose element 0 (the last element, for the platform mail's)
+    // names no verdict, and those that refuse a verdict of 1 that comes without their balances.
+    const std::set<std::string> verdictFirst = {"cristalgangwha2", "cristalsegong2",        "cristalseperate2",
+                                                "crisatalgetstep", "cristalmultiseperate2", "cristalallgangwha",
+                                                "cristalallsegong", "gacha2",               "csdia",
+                                                "diause",          "postboxget2",           "dailyrewardset"};
+    const std::set<std::string> balancesOfOne = {"cristalgangwha2",       "cristalsegong2",    "cristalseperate2",
+                                                 "cristalmultiseperate2", "cristalallgangwha", "cristalallsegong",
+                                                 "csdia",                 "postboxget2",       "dailyrewardset"};
+    const auto with = [](std::set<std::string> names, const std::set<std::string>& more) {
+        names.insert(more.begin(), more.end());
+        return names;
+    };
+    const auto without = [](std::set<std::string> names, const std::string& name) {
+        names.erase(name);
+        return names;
+    };
     const Case cases[] = {
-        {"gear2.json", {claim}},
-        {"bag.json", {gear, box, claim}},
-        {"booknewtouch.json", {gear, claim}},
-        {"enhance3.json", {gear, box, claim}},
-        {"merge_stuff2.json", {gear, box, claim}},
-        {"deenhance2.json", {gear, box, season, claim}},
-        {"gear_upgrade2.json", {gear, box, claim}},
-        {"gacha2_ten.json", {gear, box, season, claim}},
-        {"boddary3.json", {gear, box, season, claim}},
-        {"diashop_pack.json", {gear, box, season, claim}},
-        {"postbox.json", {gear, claim}},
-        {"worldpostboxget.json", {gear, season, claim}},
-        {"dailyrewardget.json", {gear, box, claim}},
-        {"levelpassmyinfo.json", {gear, box, season, claim}},
+        {"gear2.json", with({claim}, verdictFirst)},
+        {"bag.json", with({gear, box, claim}, verdictFirst)},
+        {"booknewtouch.json", with({gear, claim}, verdictFirst)},
+        {"enhance3.json", with({gear, box, claim}, verdictFirst)},
+        // Its element 2 says done (0) with no diamonds: the compose's reader refuses it.
+        {"merge_stuff2.json", with({gear, box, claim, "enhance3"}, verdictFirst)},
+        {"deenhance2.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"gear_upgrade2.json", with({gear, box, claim}, verdictFirst)},
+        {"gacha2_ten.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"boddary3.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"diashop_pack.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"postbox.json", with({gear, claim}, verdictFirst)},
+        // An ordinary claim's reader finds its diamonds there; the platform mail's last element
+        // names no verdict.
+        {"worldpostboxget.json", with({gear, season, claim}, without(balancesOfOne, "postboxget2"))},
+        {"dailyrewardget.json", with({gear, box, claim}, balancesOfOne)},
+        {"levelpassmyinfo.json", with({gear, box, season, claim}, balancesOfOne)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

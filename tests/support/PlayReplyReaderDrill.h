@@ -37,8 +37,12 @@ public:
 
     static constexpr int kReaders = 39;
     // Readers that refuse a reply without the values their screen needs (the three stage
-    // reports, the ticket check and the ticket use).
-    static constexpr int kReadersWithRequiredValues = 5;
+    // reports, the ticket check, the ticket use, the quest claim, the gold mine's collect and
+    // the World entry buy).
+    static constexpr int kReadersWithRequiredValues = 8;
+    // Readers whose verdict may be left out but refuse one that is there and no number (the
+    // three skill spends).
+    static constexpr int kReadersWithTypedVerdicts = 3;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
