@@ -684,19 +684,16 @@ void ReturnpostApi::worldBuyTiketRequest(int code) {
 
 namespace {
 
-// The World entries a buy code buys: the arenas' (1, 2), the top tower's (3), the raid's (4).
-constexpr int kTowerEntryBuy = 3;
-constexpr int kRaidTicketBuy = 4;
-
-// A bought entry's counters: the diamonds left and the arenas' four always, the top tower's or
-// the raid's pair with a buy of theirs; a pair of another content may be left out (it stays as
-// the device holds it), but a counter that is there is a count.
+// A bought entry's counters: the diamonds left and the pair (entries, buys left) of the content
+// the buy code bought: the arena's (1), the pure arena's (2), the top tower's (3), the raid's (4).
+// The pairs of the other contents may be left out (they stay as the device holds them), but a
+// counter that is there is a count.
 bool readBoughtTickets(const Json::Value& head, int code, int& dia, int (&counts)[8]) {
     static const char* const kKeys[8] = {"vs_tiket",  "vs_tiketbuy",  "pure_tiket", "pure_tiketbuy",
                                          "top_tiket", "top_tiketbuy", "raid_tiket", "raid_tiketbuy"};
     if (!ServerReply::requireCount(head, "dia", dia)) return false;
     for (int k = 0; k < 8; ++k) {
-        const bool bought = k < 4 || (k < 6 ? code == kTowerEntryBuy : code == kRaidTicketBuy);
+        const bool bought = k / 2 + 1 == code;
         if (!bought && ServerReply::member(head, kKeys[k]).isNull()) continue;
         if (!ServerReply::requireCount(head, kKeys[k], counts[k])) return false;
     }

@@ -87,21 +87,23 @@ void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, cons
     newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted, &PurchaseReading::reader);
 }
 
-// The last element stands. Its verdict is a number; a grant comes with the diamond balance after
-// it, which the device writes over its own, so a grant without it (or with it mistyped) is
-// refused; a refusal may name the balance too.
+// The last element stands. The mailbox granted the gift's diamonds before it reported them and
+// reads no verdict here, so a reply may leave both out; but a verdict or a balance that is there
+// and no count (a flag, a word) refuses the reply rather than being written as a balance.
 bool ReturnpostApi::diaCsParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& last = reply.objectAt(reply.size() - 1);
     int verdict = 0;
     int dia = 0;
-    if (!ServerReply::requireVerdict(last, "return", verdict)) return false;
     const bool named = !ServerReply::member(last, "result_dia").isNull();
-    if ((verdict == 1 || named) && !ServerReply::requireCount(last, "result_dia", dia)) return false;
+    if (!ServerReply::optionalVerdict(last, "return", verdict) ||
+        (named && !ServerReply::requireCount(last, "result_dia", dia))) {
+        return false;
+    }
     diaCsReturn = verdict;
     diaCsDia = dia;
-    hasDiaCsDia = verdict == 1 || named;
+    hasDiaCsDia = named;
     return true;
 }
 
@@ -115,7 +117,7 @@ void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
         return;
     }
     engine::log("diashoppostCompleted success");
-    // The reply names the new balance; a refusal without it leaves the balance.
+    // The reply names the new balance; one without it leaves the balance the mailbox granted.
     if (hasDiaCsDia) data.setmydiavalue(diaCsDia);
     data.setserverreturnvalue(0);
     ServerWait::countReply();

@@ -83,23 +83,23 @@ TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
 // their screen needs (the gear list a gear list's count, the mailbox its four rows, the daily
 // season its lines when its verdict is done, the level pass claim its verdict and balances; the
 // claims and spendings whose verdict stands in element 0 that verdict, and, when it is 1, the
-// balances they write: the crystals' gold, the mail claim's and the platform mail's diamonds, the
-// daily reward's five; the compose its diamonds when its verdict says done).
+// balances they write: the crystals' gold, the mail claim's diamonds, the daily reward's five; the
+// compose its diamonds when its verdict says done).
 TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
     struct Case {
         const char* name;
         std::set<std::string> refusedBy;
     };
     const std::string gear = "gear2", box = "postbox", season = "dailyrewardget", claim = "levelpassget";
-    // The readers that refuse a reply whose element 0 (the last element, for the platform mail's)
-    // names no verdict, and those that refuse a verdict of 1 that comes without their balances.
+    // The readers that refuse a reply whose element 0 names no verdict, and those that refuse a
+    // verdict of 1 that comes without their balances.
     const std::set<std::string> verdictFirst = {"cristalgangwha2", "cristalsegong2",        "cristalseperate2",
                                                 "crisatalgetstep", "cristalmultiseperate2", "cristalallgangwha",
-                                                "cristalallsegong", "gacha2",               "csdia",
-                                                "diause",          "postboxget2",           "dailyrewardset"};
+                                                "cristalallsegong", "gacha2",               "diause",
+                                                "postboxget2",      "dailyrewardset"};
     const std::set<std::string> balancesOfOne = {"cristalgangwha2",       "cristalsegong2",    "cristalseperate2",
                                                  "cristalmultiseperate2", "cristalallgangwha", "cristalallsegong",
-                                                 "csdia",                 "postboxget2",       "dailyrewardset"};
+                                                 "postboxget2",           "dailyrewardset"};
     const auto with = [](std::set<std::string> names, const std::set<std::string>& more) {
         names.insert(more.begin(), more.end());
         return names;
@@ -121,8 +121,7 @@ TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
         {"boddary3.json", with({gear, box, season, claim}, balancesOfOne)},
         {"diashop_pack.json", with({gear, box, season, claim}, balancesOfOne)},
         {"postbox.json", with({gear, claim}, verdictFirst)},
-        // An ordinary claim's reader finds its diamonds there; the platform mail's last element
-        // names no verdict.
+        // An ordinary claim's reader finds its diamonds there.
         {"worldpostboxget.json", with({gear, season, claim}, without(balancesOfOne, "postboxget2"))},
         {"dailyrewardget.json", with({gear, box, claim}, balancesOfOne)},
         {"levelpassmyinfo.json", with({gear, box, season, claim}, balancesOfOne)},

@@ -174,9 +174,8 @@ struct BuyCase {
 
 class BoughtEntry : public WorldArena, public ::testing::WithParamInterface<BuyCase> {};
 
-// A buy comes with the diamonds left and the counters of what it bought (the arenas' four always,
-// the top tower's or the raid's pair with a buy of theirs), each required; a pair of another
-// content may be left out and stays as the device holds it.
+// A buy comes with the diamonds left and the pair of counters of what it bought, each required; a
+// pair of another content may be left out and stays as the device holds it.
 TEST_P(BoughtEntry, TakesTheNewBalanceAndTheCountersOnlyWhenBought) {
     const BuyCase& c = GetParam();
     data.setmydiavalue(500);
@@ -197,12 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                               R"([{"return":1,"dia":380,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
                               R"("top_tiket":3,"top_tiketbuy":2,"raid_tiket":1,"raid_tiketbuy":0}])",
                               1, 380, std::vector<int>{5, 0, 5, 0, 3, 2, 1, 0}},
-                      BuyCase{"AnArenaEntryWithoutTheOtherPairs", 1,
-                              R"([{"return":1,"dia":470,"vs_tiket":1,"vs_tiketbuy":4,"pure_tiket":5,"pure_tiketbuy":5}])",
-                              1, 470, std::vector<int>{1, 4, 5, 5, 6, 6, 6, 6}},
+                      BuyCase{"AnArenaEntryWithoutTheOtherPairs", 1, R"([{"return":1,"dia":470,"vs_tiket":1,"vs_tiketbuy":4}])",
+                              1, 470, std::vector<int>{1, 4, 6, 6, 6, 6, 6, 6}},
+                      BuyCase{"ARaidTicketWithTheArenasPairs", 4,
+                              R"([{"return":1,"dia":400,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
+                              R"("raid_tiket":1,"raid_tiketbuy":1}])",
+                              1, 400, std::vector<int>{5, 0, 5, 0, 6, 6, 1, 1}},
+                      BuyCase{"APureArenaEntryWithItsBuysAsAWordIsRefused", 2,
+                              R"([{"return":1,"dia":470,"pure_tiket":1,"pure_tiketbuy":"four"}])", 0, 500,
+                              std::vector<int>(8, 6), false},
                       BuyCase{"NotEnoughDiamonds", 3, R"([{"return":5,"dia":0}])", 5, 500, std::vector<int>(8, 6)},
-                      BuyCase{"ATowerEntryWithoutItsPairIsRefused", 3,
-                              R"([{"return":1,"dia":380,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0}])",
+                      BuyCase{"ATowerEntryWithoutItsBuysIsRefused", 3,
+                              R"([{"return":1,"dia":380,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
+                              R"("top_tiket":1}])",
                               0, 500, std::vector<int>(8, 6), false},
                       BuyCase{"ABuyWithoutItsDiamondsIsRefused", 1,
                               R"([{"return":1,"vs_tiket":1,"vs_tiketbuy":4,"pure_tiket":5,"pure_tiketbuy":5}])", 0, 500,
