@@ -225,6 +225,46 @@ TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
     EXPECT_EQ(itemTagged(4, popup()->getTable()), nullptr) << "taken";
 }
 
+// A collect answered without its diamonds is a failed reply: it is sent again (its re-send is
+// answered whole) and the town beneath shows the diamonds the server holds, ten more than the
+// device had; the player is told the reward was claimed once, after the whole answer.
+TEST_F(DailyRewards, ACollectAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShowsTheServersBalance) {
+    save.setmydiavalue(4321);
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_ticket":5,"result_tickettime":0,"result_sotang":3,)"
+                                       R"("result_gold":51000}])"),
+           1);
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_ticket":5,"result_tickettime":0,"result_sotang":3,)"
+                                       R"("result_gold":51000,"result_dia":4331}])"),
+           1);
+    openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
+    h().stepSeconds(1.f);
+    // The labels of the town itself, the popup's left out.
+    const auto townShows = [this](const std::string& shown) {
+        std::size_t n = 0;
+        for (engine::Label* label : h().findAllOf<engine::Label>(town)) {
+            bool inPopup = false;
+            for (engine::Node* up = label; up; up = up->getParent()) inPopup = inPopup || up == popup();
+            if (!inPopup && label->getString() == shown) ++n;
+        }
+        return n;
+    };
+    ASSERT_EQ(townShows("4,321"), 1u);
+    answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8)), 1);
+    press(4);
+    ASSERT_TRUE(h().stepUntil([this] { return sent("dailyrewardset") == 1u; }, 10));
+    h().step(10);
+    EXPECT_EQ(save.getmydiavalue(), 4321) << "the reply without its diamonds is not taken";
+    EXPECT_FALSE(showsKind(186));
+    ASSERT_TRUE(h().stepUntil([this] { return sent("dailyrewardset") == 2u; }, 59 * 3));
+    EXPECT_TRUE(settle());
+    h().step(3);
+    EXPECT_EQ(save.getmydiavalue(), 4331);
+    EXPECT_TRUE(showsKind(186));
+    EXPECT_EQ(townShows("4,331"), 1u) << "the town's top bar";
+    EXPECT_EQ(townShows("4,321"), 0u);
+    EXPECT_EQ(bodies("dailyrewardset")[1], bodies("dailyrewardset")[0]) << "the same collect sent again";
+}
+
 // After a claim the season is read again and only the days whose rows look different are made
 // again; the others show what a popup opened on the new season shows.
 TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
