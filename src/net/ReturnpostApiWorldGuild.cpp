@@ -309,6 +309,9 @@ void ReturnpostApi::guildWorldGuildStartListRequest() {
 bool ReturnpostApi::guildWorldGuildStartListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    // A war ticket is spent on the verdict: one that is no number (or none) refuses the reply.
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     GuildReply::copyVerdict(reply, kWarDone);
     return true;
 }

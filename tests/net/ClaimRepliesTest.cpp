@@ -291,7 +291,8 @@ std::vector<Claim> gearSpends() {
              }}};
 }
 
-// ----- the daily buys: the arena's entries, a World top tower entry
+// ----- the daily buys and entries: the arena's entries, a World top tower entry, a World raid
+// ticket spent, an illusion trial's entry
 
 std::vector<Claim> dailyBuys() {
     return {{"AnArenaEntryBuy", 8, "diause",
@@ -331,10 +332,43 @@ std::vector<Claim> dailyBuys() {
                  EXPECT_EQ(gm().worldTopTicket, 1);
                  EXPECT_EQ(gm().worldTopTicketBuy, 2);
                  EXPECT_EQ(d.getserverreturnvalue(), 1);
+             }},
+            {"AWorldRaidTicketSpent", 145, "wolrdraidstart", R"([{"return":1,"raid_tiket":1,"raid_tiketbuy":2}])",
+             {0, "return"}, true, {{0, "raid_tiket"}, {0, "raid_tiketbuy"}},
+             [](SaveData&) {
+                 gm().worldRaidTicket = 2;
+                 gm().worldRaidTicketBuy = 2;
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(gm().worldRaidTicket, 2);
+                 EXPECT_EQ(gm().worldRaidTicketBuy, 2);
+                 EXPECT_EQ(d.getserverreturnvalue(), 0);
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(gm().worldRaidTicket, 1);
+                 EXPECT_EQ(gm().worldRaidTicketBuy, 2);
+                 EXPECT_EQ(d.getserverreturnvalue(), 1);
+             }},
+            {"AnIllusionEntry", 104, "illusion_enter4", R"([{"return":0,"result_illusionbuy":1,"result_dia":400}])",
+             {0, "return"}, false, {{0, "result_illusionbuy"}, {0, "result_dia"}},
+             [](SaveData& d) {
+                 d.setmydiavalue(500);
+                 d.settodaycontentsuse(9, 0);
+                 d.setserverreturnvalue(-1);
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(d.getmydiavalue(), 500);
+                 EXPECT_EQ(d.gettodaycontentsuse(9), 0);
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(d.getmydiavalue(), 400);
+                 EXPECT_EQ(d.gettodaycontentsuse(9), 1);
+                 EXPECT_EQ(d.getserverreturnvalue(), 0);
              }}};
 }
 
-// ----- the play's claims: the gold mine's collect, a stage's ticket use, a quest's reward
+// ----- the play's claims: the gold mine's collect, a stage's ticket use, stones fed to the mine,
+// a quest's reward
 
 std::vector<Claim> playClaims() {
     return {{"TheGoldMinesCollect", 15, "goldmake3", R"([{"return":1,"pasttime":0,"result_gold":15300}])",
@@ -369,6 +403,28 @@ std::vector<Claim> playClaims() {
                  EXPECT_EQ(d.getmysotangvalue(), 4);
                  EXPECT_EQ(d.getserverreturnvalue(), 1);
              }},
+            {"StonesFedToTheGoldMine", 117, "goldmake_levelup", R"([{"return":1,"level":3,"gold_exp":450}])",
+             {0, "return"}, true, {{0, "level"}, {0, "gold_exp"}},
+             [](SaveData& d) {
+                 d.setrealtempvalue4(3);
+                 gm().goldMakeStones[0] = 2;
+                 for (int k = 1; k < 5; ++k) gm().goldMakeStones[k] = 0;
+                 d.setbagvalue_2(5, 10);
+                 gm().goldMakeLevel = 1;
+                 gm().goldMakeExp = 50;
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(d.getbagvalue_2(5), 10);
+                 EXPECT_EQ(gm().goldMakeLevel, 1);
+                 EXPECT_EQ(gm().goldMakeExp, 50);
+                 EXPECT_EQ(d.getserverreturnvalue(), 0);
+             },
+             [](const SaveData& d) {
+                 EXPECT_EQ(d.getbagvalue_2(5), 8) << "the two stones fed";
+                 EXPECT_EQ(gm().goldMakeLevel, 3);
+                 EXPECT_EQ(gm().goldMakeExp, 450);
+                 EXPECT_EQ(d.getserverreturnvalue(), 1);
+             }},
             {"AQuestsReward", 19, "quest3", R"([{"return":1}])", {0, "return"}, true, {},
              [](SaveData& d) {
                  d.setsendtouchcnt(4);
@@ -377,7 +433,8 @@ std::vector<Claim> playClaims() {
              [](const SaveData& d) { EXPECT_EQ(d.getserverreturnvalue(), 1); }}};
 }
 
-// ----- the guild's: a donation, the point shop's tickets, the World shop, the doll's name and gifts
+// ----- the guild's: a donation, the point shop's tickets, the World shop, the war's battle, the
+// doll's name and gifts
 
 std::vector<Claim> guildSpends() {
     return {{"AGuildDonation", 96, "guild_donationgold",
@@ -451,6 +508,10 @@ std::vector<Claim> guildSpends() {
                  EXPECT_DOUBLE_EQ(d.getmygoldvalue(), 4000);
                  EXPECT_EQ(d.getserverreturnvalue(), 1);
              }},
+            {"AWarBattlesStart", 162, "wroldguildstart", R"([{"return":1}])", {0, "return"}, true, {},
+             [](SaveData&) {},
+             [](const SaveData& d) { EXPECT_EQ(d.getserverreturnvalue(), 0); },
+             [](const SaveData& d) { EXPECT_EQ(d.getserverreturnvalue(), 1); }},
             {"TheDollsSecondName", 155, "worldguilddollname", R"([{"return":1,"flag":1,"dia":400}])", {0, "return"},
              true, {{0, "dia"}},
              [](SaveData& d) {

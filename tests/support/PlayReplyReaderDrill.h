@@ -38,11 +38,11 @@ public:
     static constexpr int kReaders = 39;
     // Readers that refuse a reply without the values their screen needs (the three stage
     // reports, the ticket check, the ticket use, the quest claim, the gold mine's collect and
-    // the World entry buy).
-    static constexpr int kReadersWithRequiredValues = 8;
+    // level-up, the World entry buy and the World raid's ticket).
+    static constexpr int kReadersWithRequiredValues = 10;
     // Readers whose verdict may be left out but refuse one that is there and no number (the
-    // three skill spends).
-    static constexpr int kReadersWithTypedVerdicts = 3;
+    // three skill spends and the illusion trial's entry).
+    static constexpr int kReadersWithTypedVerdicts = 4;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
