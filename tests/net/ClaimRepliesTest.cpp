@@ -13,11 +13,8 @@
 
 #include <json/json.h>
 
-#include "NetTestFixture.h"
-#include "RunnerTestScreen.h"
+#include "FailureRoadFixture.h"
 #include "core/GameManager.h"
-#include "support/ReloadRetry.h"
-#include "testing/Harness.h"
 
 namespace {
 
@@ -128,41 +125,21 @@ std::vector<ClaimCase> spoilings(const std::vector<Claim>& claims) {
     return out;
 }
 
-class ClaimReplies : public NetTestFixture, public ::testing::WithParamInterface<ClaimCase> {
-protected:
-    void SetUp() override {
-        NetTestFixture::SetUp();
-        screen = RunnerTestScreen::runOn(h);
-    }
-
-    engine::testkit::Harness h;
-    RunnerTestScreen* screen = nullptr;
-};
+class ClaimReplies : public FailureRoadFixture, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(ClaimReplies, AreSentAgainThenToldAndTheRetryLeavesTheServersBalances) {
     const ClaimCase& c = GetParam();
     c.before(data);
-    if (c.takenAtOnce) {
-        answer(c.page, Reply::ok(c.spoiled), 1);
-        screen->start(c.code, 1);
-        ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 59 * 3));
-        EXPECT_EQ(http->requestsTo(page(c.page)).size(), 1u);
-        EXPECT_EQ(screen->reloadPopups, 0);
-        c.stored(data);
+    if (!c.takenAtOnce) {
+        playTheFailureRoad(
+            c.code, c.page, c.spoiled, c.whole, [&] { c.untouched(data); }, [&] { c.stored(data); });
         return;
     }
-    answer(c.page, Reply::ok(c.spoiled), 5);
-    answer(c.page, Reply::ok(c.whole), 1);
+    answer(c.page, Reply::ok(c.spoiled), 1);
     screen->start(c.code, 1);
-    // The first sending and four re-sends, two seconds apart, then the reload popup.
-    ASSERT_TRUE(h.stepUntil([&] { return screen->reloadPopups == 1; }, 59 * 12));
-    EXPECT_EQ(http->requestsTo(page(c.page)).size(), 5u);
-    EXPECT_EQ(screen->completions, 0);
-    c.untouched(data);
-
-    ASSERT_TRUE(tapReloadRetry(h));
     ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 59 * 3));
-    EXPECT_EQ(http->requestsTo(page(c.page)).size(), 6u);
+    EXPECT_EQ(http->requestsTo(page(c.page)).size(), 1u);
+    EXPECT_EQ(screen->reloadPopups, 0);
     c.stored(data);
 }
 

@@ -9,12 +9,9 @@
 
 #include <json/json.h>
 
-#include "NetTestFixture.h"
-#include "RunnerTestScreen.h"
+#include "FailureRoadFixture.h"
 #include "core/DailyRewardManager.h"
 #include "core/GameManager.h"
-#include "support/ReloadRetry.h"
-#include "testing/Harness.h"
 
 namespace {
 
@@ -205,33 +202,13 @@ std::vector<PartialCase> cases() {
     };
 }
 
-class PartialReplies : public NetTestFixture, public ::testing::WithParamInterface<PartialCase> {
-protected:
-    void SetUp() override {
-        NetTestFixture::SetUp();
-        screen = RunnerTestScreen::runOn(h);
-    }
-
-    engine::testkit::Harness h;
-    RunnerTestScreen* screen = nullptr;
-};
+class PartialReplies : public FailureRoadFixture, public ::testing::WithParamInterface<PartialCase> {};
 
 TEST_P(PartialReplies, AreSentAgainThenToldAndStoreNothingUntilAWholeReply) {
     const PartialCase& c = GetParam();
     c.before(data);
-    answer(c.page, Reply::ok(c.spoiled), 5);
-    answer(c.page, Reply::ok(c.whole), 1);
-    screen->start(c.code, 1);
-    // The first sending and four re-sends, two seconds apart, then the reload popup.
-    ASSERT_TRUE(h.stepUntil([&] { return screen->reloadPopups == 1; }, 59 * 12));
-    EXPECT_EQ(http->requestsTo(page(c.page)).size(), 5u);
-    EXPECT_EQ(screen->completions, 0);
-    c.untouched(data);
-
-    ASSERT_TRUE(tapReloadRetry(h));
-    ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 59 * 3));
-    EXPECT_EQ(http->requestsTo(page(c.page)).size(), 6u);
-    c.stored(data);
+    playTheFailureRoad(
+        c.code, c.page, c.spoiled, c.whole, [&] { c.untouched(data); }, [&] { c.stored(data); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PartialReplies, ::testing::ValuesIn(cases()),

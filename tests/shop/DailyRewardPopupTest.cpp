@@ -238,17 +238,7 @@ TEST_F(DailyRewards, ACollectAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShow
            1);
     openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
     h().stepSeconds(1.f);
-    // The labels of the town itself, the popup's left out.
-    const auto townShows = [this](const std::string& shown) {
-        std::size_t n = 0;
-        for (engine::Label* label : h().findAllOf<engine::Label>(town)) {
-            bool inPopup = false;
-            for (engine::Node* up = label; up; up = up->getParent()) inPopup = inPopup || up == popup();
-            if (!inPopup && label->getString() == shown) ++n;
-        }
-        return n;
-    };
-    ASSERT_EQ(townShows("4,321"), 1u);
+    ASSERT_EQ(townShows("4,321", popup()), 1u);
     answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8)), 1);
     press(4);
     ASSERT_TRUE(h().stepUntil([this] { return sent("dailyrewardset") == 1u; }, 10));
@@ -260,8 +250,8 @@ TEST_F(DailyRewards, ACollectAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShow
     h().step(3);
     EXPECT_EQ(save.getmydiavalue(), 4331);
     EXPECT_TRUE(showsKind(186));
-    EXPECT_EQ(townShows("4,331"), 1u) << "the town's top bar";
-    EXPECT_EQ(townShows("4,321"), 0u);
+    EXPECT_EQ(townShows("4,331", popup()), 1u) << "the town's top bar";
+    EXPECT_EQ(townShows("4,321", popup()), 0u);
     EXPECT_EQ(bodies("dailyrewardset")[1], bodies("dailyrewardset")[0]) << "the same collect sent again";
 }
 

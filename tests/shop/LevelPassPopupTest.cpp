@@ -283,16 +283,7 @@ TEST_F(LevelPass, AClaimAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShowsTheS
     answer("levelpassget", Reply::ok(R"([{"return":1,"gold":500,"ticket":5,"dia":4331,"sotang":3,"xp":0,"lv":10}])"),
            1);
     openWith(stateReply(0, 0, 0, 1, 0, kFive, kFive));
-    const auto townShows = [this](const std::string& text) {
-        std::size_t n = 0;
-        for (engine::Label* label : h().findAllOf<engine::Label>(town)) {
-            bool inPopup = false;
-            for (engine::Node* up = label; up; up = up->getParent()) inPopup = inPopup || up == popup();
-            if (!inPopup && label->getString() == text) ++n;
-        }
-        return n;
-    };
-    ASSERT_EQ(townShows("4,321"), 1u);
+    ASSERT_EQ(townShows("4,321", popup()), 1u);
     answer("levelpassmyinfo", Reply::ok(stateReply(0, 1, 0, 0, 0, kFive, kFive)), 1);
     press(0);
     ASSERT_TRUE(h().stepUntil([this] { return sent("levelpassget") == 1u; }, 10));
@@ -304,8 +295,8 @@ TEST_F(LevelPass, AClaimAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShowsTheS
     h().step(3);
     EXPECT_EQ(save.getmydiavalue(), 4331);
     EXPECT_TRUE(showsKind(201));
-    EXPECT_EQ(townShows("4,331"), 1u) << "the town's top bar";
-    EXPECT_EQ(townShows("4,321"), 0u);
+    EXPECT_EQ(townShows("4,331", popup()), 1u) << "the town's top bar";
+    EXPECT_EQ(townShows("4,321", popup()), 0u);
     EXPECT_EQ(sent("levelpassmyinfo"), 2u);
 }
 
