@@ -217,7 +217,9 @@ void DraHellVsPureEndScene::guildVersusCards() {
 
 void DraHellVsPureEndScene::guildVersusLines(int from, int to) {
     GameManager* manager = GameManager::getInstance();
-    const int sum = manager->guildVsWinBonus + manager->guildVsLevelBonus + manager->guildVsGuildBonus;
+    // The bonuses are the server's: their sum is held to the int range.
+    const int sum = Saturate::into(static_cast<int64_t>(manager->guildVsWinBonus) + manager->guildVsLevelBonus +
+                                   manager->guildVsGuildBonus);
     struct Line {
         std::string caption;
         float limit;
@@ -265,14 +267,16 @@ void DraHellVsPureEndScene::crossServerPoints() {
     const int score = savedata.getsendvspuregear(14, 0);
     const int count = savedata.getsendvspuregear(14, 1);
     const int total = savedata.getsendvspuregear(14, 2);
+    // The points are the server's: their sum is held to the int range.
+    const int sum = Saturate::add(score, count);
     struct Line {
         const char* caption;
         float y;
         int value;
     };
     std::vector<Line> lines;
-    if (won()) lines = {{"globalstr1981", 225.f, score}, {"globalstr1982", 190.f, count}, {"globalstr1983", 155.f, score + count}};
-    else lines = {{"globalstr1983", 190.f, score + count}};
+    if (won()) lines = {{"globalstr1981", 225.f, score}, {"globalstr1982", 190.f, count}, {"globalstr1983", 155.f, sum}};
+    else lines = {{"globalstr1983", 190.f, sum}};
     engine::Label* last = nullptr;
     float size = 25.f;
     for (const Line& line : lines) {

@@ -182,8 +182,8 @@ void MuhanTopScene::buildView() {
 
 void MuhanTopScene::buildFixedLabels() {
     const std::string words[12] = {text("globalstr1741"), text("globalstr1742"), text("globalstr1373"),
-                                   text("globalstr1374"), text("globalstr1375"), floorText(shownFloor + 2),
-                                   floorText(shownFloor + 1), floorText(shownFloor), text("globalstr1744"),
+                                   text("globalstr1374"), text("globalstr1375"), floorText(floorAbove(2)),
+                                   floorText(floorAbove(1)), floorText(shownFloor), text("globalstr1744"),
                                    text("globalstr1744"), "-1", text("globalstr1750")};
     for (int i = 0; i < 12; ++i) {
         const FixedLabel& place = kFixedLabels[i];
@@ -216,7 +216,8 @@ void MuhanTopScene::buildCheckbox() {
 }
 
 void MuhanTopScene::serversangdeFunction() {
-    const int s = shownFloor;
+    // Wide, so that the floors above a floor at the end of the int range are no overflow.
+    const int64_t s = shownFloor;
     const auto shown = [s](int floor) { return floor == s || floor == s + 1 || floor == s + 2; };
 
     for (ObjBattleMonsterInfo* row : opponentList) row->release();
@@ -240,7 +241,8 @@ void MuhanTopScene::serversangdeFunction() {
         rewardList.push_back(row);
     }
     if (opponentList.size() > static_cast<size_t>(kRows)) {
-        engine::log("!!!! tower floors %d to %d list %d first-wave opponents: the rows show the first %d", s, s + 2,
+        engine::log("!!!! tower floors %d to %d list %d first-wave opponents: the rows show the first %d", shownFloor,
+                    floorAbove(2),
                     static_cast<int>(opponentList.size()), kRows);
     }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Saturate.h"
 #include "core/REWARD_KIND.h"
 #include "core/SaveData.h"
 #include "core/Sound.h"
@@ -113,6 +114,9 @@ public:
     static std::string floorText(int floor);
 
     int floorShown() const { return shownFloor; }
+    // The floor `rows` above the one shown first, saturated: a stored floor at the end of the int
+    // range shows its floors above as that last floor.
+    int floorAbove(int rows) const { return Saturate::add(shownFloor, rows); }
     const std::vector<ObjBattleMonsterInfo*>& opponents() const { return opponentList; }
     const std::vector<ObjRewardInfo*>& rewards() const { return rewardList; }
 

@@ -84,7 +84,7 @@ void MuhanTopScene::onClickReward(engine::Ref* sender) {
     const int index = frame->getTag() - kFirstFrameTag;
     // The top floor's frames stay closed boxes.
     if (index < 0 || index >= 2 * kFloorFrames) return;
-    const int floor = shownFloor + index / kFloorFrames;
+    const int floor = floorAbove(index / kFloorFrames);
     const int position = index % kFloorFrames;
     const ObjRewardInfo* tapped = nullptr;
     int count = 0;

@@ -59,7 +59,6 @@ std::string MuhanTopScene::floorText(int floor) {
 
 void MuhanTopScene::createSangdeUI() {
     const int n = static_cast<int>(opponentList.size());
-    const int s = shownFloor;
     for (int row = 0; row < kRows; ++row) removeChildByTag(kPreviewTag + row);
     for (int row = 0; row < kRows; ++row) {
         const bool opponent = n > row;
@@ -69,7 +68,7 @@ void MuhanTopScene::createSangdeUI() {
     }
     for (int row = 0; row < kRows; ++row) {
         if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kTopFloorLabelTag + 2 - row))) {
-            label->setString(floorText(s + row));
+            label->setString(floorText(floorAbove(row)));
         }
     }
     removeChildByTag(kMiddleLockTag);

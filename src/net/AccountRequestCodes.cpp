@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "engine/storage/SettingsStore.h"
+#include "net/KeptResults.h"
 #include "net/LoginKind.h"
 #include "net/ReplyPacer.h"
 #include "net/RequestClients.h"
@@ -49,6 +50,9 @@ void AccountRequestCodes::addTo(RequestDispatch& dispatch) {
     // The full load after the title screen: seven replies, handled one a frame (each stores
     // its part; together they weighed on one frame).
     dispatch.add(1, [](RequestClients& clients) {
+        // A battle's report that an earlier run could not get answered goes first, so that the
+        // load after it brings what the server made of it.
+        KeptResults::sendAgain();
         const ReplyPacer::Scope paced;
         fireAccountReads(clients);
         clients.api().userallvaluepostRequest(clients.userIndex());

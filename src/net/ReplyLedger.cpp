@@ -48,9 +48,11 @@ ReplyLedger::Untracked::~Untracked() {
     g_replying = m_replying;
 }
 
-ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& ledger) : m_previous(g_dispatching) {
+ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& ledger, int code)
+    : m_previous(g_dispatching) {
     g_dispatching = ledger.get();
     if (!ledger) return;
+    ledger->m_code = code;
     ledger->m_cursor = 0;
     ledger->m_resending = ledger->m_dispatched;
     ledger->m_dispatched = true;
@@ -118,6 +120,11 @@ bool ReplyLedger::acceptCount() {
 }
 
 const ReplyLedger* ReplyLedger::replying() { return g_replying ? g_replying->ledger.get() : nullptr; }
+
+std::string ReplyLedger::replyingKey() {
+    if (!g_replying || !g_replying->ledger || g_replying->followUp) return {};
+    return g_replying->ledger->m_entries[static_cast<std::size_t>(g_replying->entry)].key;
+}
 
 int ReplyLedger::answeredCredit() const {
     int credit = 0;

@@ -45,10 +45,11 @@ public:
         const Ticket* m_previous;
     };
 
-    // Marks one dispatch of the runner. Entries still unanswered are reset, to be sent again.
+    // Marks one dispatch of the runner, of a request code. Entries still unanswered are reset, to
+    // be sent again.
     class DispatchScope final {
     public:
-        explicit DispatchScope(const std::shared_ptr<ReplyLedger>& ledger);
+        DispatchScope(const std::shared_ptr<ReplyLedger>& ledger, int code);
         ~DispatchScope();
         DispatchScope(const DispatchScope&) = delete;
         DispatchScope& operator=(const DispatchScope&) = delete;
@@ -106,6 +107,12 @@ public:
     // The ledger of the request whose completion runs (null outside a completion, or for a
     // request sent outside a runner).
     static const ReplyLedger* replying();
+    // The idempotency key of the runner's request whose completion runs (empty outside a
+    // completion, for a follow-up, or for a request sent outside a runner).
+    static std::string replyingKey();
+
+    // The request code of the runner's last dispatch (0 before it dispatched).
+    int code() const { return m_code; }
 
     // The runner of `code` gives up: the bodies and keys of its unanswered requests wait for the
     // next runner of that code, which takes them (takeBodies) before it fires; any other code's
@@ -145,4 +152,5 @@ private:
     // Whether the runner dispatched before, and whether its dispatch now is a re-send.
     bool m_dispatched = false;
     bool m_resending = false;
+    int m_code = 0;
 };

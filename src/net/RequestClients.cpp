@@ -12,7 +12,7 @@ RequestClients::~RequestClients() = default;
 bool RequestClients::dispatch(int code) {
     m_userIndex = SaveData().getrecaccessindex();
     GameManager::getInstance()->currentUserIndex = m_userIndex;
-    ReplyLedger::DispatchScope scope(m_ledger);
+    ReplyLedger::DispatchScope scope(m_ledger, code);
     m_missing = false;
     fire(code);
     return !m_missing;

@@ -1,4 +1,5 @@
 // Guild tower defence: my guild's tower record, and the report of a finished tower battle.
+#include <algorithm>
 #include <limits>
 
 #include "core/GameManager.h"
@@ -50,22 +51,42 @@ void ReturnpostApi::guildDefendTopMissionCompleteRequest(int64_t record) {
                    &ReturnpostApi::guildDefendTopMissionCompleteRequestCompleted);
 }
 
+// The tower's result scene shows the reply's boxes, their cards, the guild's rank and its damage:
+// a reply without one of them (an empty reply, a value missing, mistyped or out of its range) is
+// refused as a whole, and the request fails and is sent again as a lost reply is.
 bool ReturnpostApi::guildDefendTopMissionCompleteParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    towerRewardCount = ServerReply::intOf(reply.objectAt(0), "realbox");
-    // Each value lands where the tower's result scene can show it: a card of the book, a rank of
-    // none or more, the damage's low eight digits and its high part.
-    for (int i = 0; i < 5; ++i) {
-        towerRewardCode[i] =
-            ServerReply::intIn(reply.objectAt(1), GuildReply::rowKey("realcode", i), 0, GearResultHandoff::kLastCode);
-    }
     constexpr int kMost = std::numeric_limits<int>::max();
-    towerGuildRank = ServerReply::intIn(reply.objectAt(2), "guildrank", 0, kMost);
+    constexpr int kCards = 5;
+    int box = 0;
+    int codes[kCards] = {};
+    int rank = 0;
+    int low = 0;
+    int high = 0;
+    int count = 0;
+    // More boxes than cards the result can deal are the scene's to leave out (logged there).
+    if (!ServerReply::requireInt(reply.objectAt(0), "realbox", 0, kMost, box)) return false;
+    // Each box is a card of the book; the codes past the boxes are not dealt and may be left out.
+    for (int i = 0; i < kCards; ++i) {
+        const std::string key = GuildReply::rowKey("realcode", i);
+        const bool read = i < box ? ServerReply::requireInt(reply.objectAt(1), key, 1, GearResultHandoff::kLastCode, codes[i])
+                                  : ServerReply::optionalInt(reply.objectAt(1), key, 0, GearResultHandoff::kLastCode, codes[i]);
+        if (!read) return false;
+    }
+    // The damage comes as its low eight digits and its high part.
+    if (!ServerReply::requireInt(reply.objectAt(2), "guildrank", 0, kMost, rank) ||
+        !ServerReply::requireInt(reply.objectAt(3), "guilddamage1", 0, 99'999'999, low) ||
+        !ServerReply::requireInt(reply.objectAt(4), "guilddamage2", 0, kMost, high) ||
+        !ServerReply::requireInt(reply.objectAt(5), "guild_tower_count", 0, kMost, count))
+        return false;
+    towerRewardCount = box;
+    std::copy(codes, codes + kCards, towerRewardCode);
+    towerGuildRank = rank;
     GameManager* manager = GameManager::getInstance();
-    manager->guildDamageLow = ServerReply::intIn(reply.objectAt(3), "guilddamage1", 0, 99'999'999);
-    manager->guildDamageHigh = ServerReply::intIn(reply.objectAt(4), "guilddamage2", 0, kMost);
-    data.setserverTowerEnterCount(ServerReply::intOf(reply.objectAt(5), "guild_tower_count"));
+    manager->guildDamageLow = low;
+    manager->guildDamageHigh = high;
+    data.setserverTowerEnterCount(count);
     return true;
 }
 

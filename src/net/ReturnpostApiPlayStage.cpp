@@ -19,6 +19,9 @@ namespace {
 // The highest reward kind and gear category a reply may name.
 constexpr int kLastRewardKind = 1000;
 constexpr int kLastCategory = 101;
+// The raid report's refusal, and the cards it can deal.
+constexpr int kRaidRefused = 10000;
+constexpr int kRaidCards = 5;
 
 // Elements 0, 1 and 2 of a stage report carry the reward kinds, amounts and gear codes of the
 // ten cards. The first card is always there: a report without it (an empty reply, a column
@@ -92,23 +95,32 @@ struct RaidReport {
     int gold = 0;
 };
 
-// Touches nothing shared, so it also runs where the reply is prepared, off the frame.
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame. The result
+// scene opens on every verdict but the refusal, and shows the boxes, their cards and the rank:
+// a report without them (an empty reply, a value missing, mistyped or out of its range) is
+// refused, and the request fails and is sent again as a lost reply is. The fourth element (the
+// raid's stage and gold) may be left out: the raid then paid no gold and stays on its stage.
 bool readRaidReport(const ServerReply& reply, RaidReport& report) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    report.box = ServerReply::intOf(head, "realbox");
-    report.returnValue = ServerReply::intOf(head, "return");
+    if (!ServerReply::requireVerdict(head, report.returnValue)) return false;
+    if (report.returnValue == kRaidRefused) return true;
+    constexpr int kMost = std::numeric_limits<int>::max();
+    // More boxes than cards the result can deal are the scene's to leave out (logged there).
+    if (!ServerReply::requireInt(head, "realbox", 0, kMost, report.box)) return false;
     const Json::Value& cards = reply.objectAt(1);
-    // Each value lands where the raid's result scene can show it: a card of the book, a rank and
-    // gold of none or more.
-    for (int i = 0; i < 5; ++i) {
-        report.cards[i] = ServerReply::intIn(cards, "realcode" + std::to_string(i), 0, GearResultHandoff::kLastCode);
+    // Each box is a card of the book; the codes past the boxes are not dealt and may be left out.
+    for (int i = 0; i < kRaidCards; ++i) {
+        const std::string key = "realcode" + std::to_string(i);
+        const bool read = i < report.box
+                              ? ServerReply::requireInt(cards, key, 1, GearResultHandoff::kLastCode, report.cards[i])
+                              : ServerReply::optionalInt(cards, key, 0, GearResultHandoff::kLastCode, report.cards[i]);
+        if (!read) return false;
     }
-    report.rank = ServerReply::intIn(reply.objectAt(2), "realrank", 0, std::numeric_limits<int>::max());
+    if (!ServerReply::requireInt(reply.objectAt(2), "realrank", 0, kMost, report.rank)) return false;
     const Json::Value& stage = reply.objectAt(3);
-    report.raidStage = ServerReply::intOf(stage, "raidstage");
-    report.gold = ServerReply::intIn(stage, "gold", 0, std::numeric_limits<int>::max());
-    return true;
+    return ServerReply::optionalInt(stage, "raidstage", 0, kMost, report.raidStage) &&
+           ServerReply::optionalInt(stage, "gold", 0, kMost, report.gold);
 }
 
 using RaidReportReading = ValueReading<RaidReport, &readRaidReport>;

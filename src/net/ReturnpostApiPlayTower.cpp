@@ -1,5 +1,6 @@
 // The infinite tower's battle and sweep reports, the gold mine's entry and level-up, and the
 // developer test screen's monster list.
+#include <limits>
 #include <string>
 
 #include "core/BattleMonsterManager.h"
@@ -24,33 +25,50 @@ constexpr int kWon = 1;
 // The material bag holds items 1..35 at indexes 0..34.
 constexpr int kBagSize = 35;
 
-// A tower battle's report as the reply gives it; the floors and tickets count only when the
-// server agreed.
+// A tower battle's or sweep's report as the reply gives it; the floors and tickets count only
+// when the server agreed.
 struct TowerReport {
     int returnValue = 0;
     int bestStage = 0;
     int nowStage = 0;
     int ticket = 0;
+    int sweepTickets = 0;
     int eventGoods = 0;
     int eventTotal = 0;
+    // Both floors are there (a lost battle's report may leave them out).
+    bool floors = false;
 };
 
 // Touches nothing shared, so it also runs where the reply is prepared, off the frame. Whether the
-// battle was won is not known here: every value of an agreed report is read.
-bool readTowerReport(const ServerReply& reply, TowerReport& report) {
+// battle was won is not known here: every value of an agreed report is read, and the completion
+// holds a won battle's report to its floors. A report without its verdict, or agreed without the
+// tickets (and a sweep's without the floors) it moves the tower on with, is refused: the request
+// then fails and is sent again, as a lost reply is.
+bool readTowerReport(const ServerReply& reply, TowerReport& report, bool sweep) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    report.returnValue = ServerReply::intOf(head, "return");
+    if (!ServerReply::requireVerdict(head, report.returnValue)) return false;
     if (report.returnValue != kSucceeded) return true;
-    report.bestStage = ServerReply::intOf(head, "best_stage");
-    report.nowStage = ServerReply::intOf(head, "now_stage");
-    report.ticket = ServerReply::intOf(head, "result_ticket");
-    report.eventGoods = ServerReply::intOf(head, "take_event_goods");
-    report.eventTotal = ServerReply::intOf(head, "result_event_goods");
-    return true;
+    constexpr int kMost = std::numeric_limits<int>::max();
+    report.floors = !ServerReply::member(head, "best_stage").isNull() && !ServerReply::member(head, "now_stage").isNull();
+    return ServerReply::optionalInt(head, "best_stage", 0, kMost, report.bestStage) &&
+           ServerReply::optionalInt(head, "now_stage", 0, kMost, report.nowStage) && (!sweep || report.floors) &&
+           ServerReply::requireInt(head, "result_ticket", 0, kMost, report.ticket) &&
+           (!sweep || ServerReply::requireInt(head, "result_sotang", 0, kMost, report.sweepTickets)) &&
+           ServerReply::optionalInt(head, "take_event_goods", 0, kMost, report.eventGoods) &&
+           ServerReply::optionalInt(head, "result_event_goods", 0, kMost, report.eventTotal);
 }
 
-using TowerReportReading = ValueReading<TowerReport, &readTowerReport>;
+// A won battle's agreed report moves the tower to its floors: without them it moves it nowhere.
+bool floorsOfAWin(const TowerReport& report, const SaveData& data) {
+    if (report.returnValue != kSucceeded || data.getgameovercnt() != kWon || report.floors) return true;
+    engine::log("!!!! tower report of a won battle without its floors: refused");
+    return false;
+}
+
+bool readBattleReport(const ServerReply& reply, TowerReport& report) { return readTowerReport(reply, report, false); }
+
+using TowerReportReading = ValueReading<TowerReport, &readBattleReport>;
 
 void takeEventGoods(int goods, int total, SaveData& data) {
     GameManager* manager = GameManager::getInstance();
@@ -59,11 +77,6 @@ void takeEventGoods(int goods, int total, SaveData& data) {
     if (manager->periodicEventGoods > 0) {
         RewardManager::getInstance()->addEventReward(manager->periodicEventGoods, data.getmyEventvalue());
     }
-}
-
-void readEventGoods(const Json::Value& head, SaveData& data) {
-    const int goods = ServerReply::intOf(head, "take_event_goods");
-    takeEventGoods(goods, ServerReply::intOf(head, "result_event_goods"), data);
 }
 
 void takeTowerReport(const TowerReport& report, int& returnValue, SaveData& data) {
@@ -109,7 +122,7 @@ void ReturnpostApi::muhanEndListRequest() {
 
 bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
     TowerReport report;
-    if (!readTowerReport(ServerReply::parse(body), report)) return false;
+    if (!readTowerReport(ServerReply::parse(body), report, false) || !floorsOfAWin(report, data)) return false;
     takeTowerReport(report, returnValue, data);
     return true;
 }
@@ -117,6 +130,10 @@ bool ReturnpostApi::muhanEndParseJson(const std::string& body) {
 void ReturnpostApi::muhanEndRequestCompleted(engine::HttpResponse* response) {
     TowerReport report;
     if (!TowerReportReading::readReply(*this, response, report)) return;
+    if (!floorsOfAWin(report, data)) {
+        ServerWait::failReply();
+        return;
+    }
     takeTowerReport(report, returnValue, data);
     TowerRewardRoll::settle(TowerRewardRoll::Report::Battle);
     ServerWait::countReply();
@@ -132,17 +149,16 @@ void ReturnpostApi::muhanSotangEndListRequest() {
 }
 
 bool ReturnpostApi::muhanSotangEndParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
+    TowerReport report;
+    if (!readTowerReport(ServerReply::parse(body), report, true)) return false;
+    returnValue = report.returnValue;
     data.setserverreturnvalue(returnValue);
     if (returnValue != kSucceeded) return true;
-    data.setTopMuhanStage(ServerReply::intOf(head, "best_stage"));
-    data.setMuhanStage(ServerReply::intOf(head, "now_stage"));
-    data.setmyticketvalue(ServerReply::intOf(head, "result_ticket"), true);
-    data.setmysotangvalue(ServerReply::intOf(head, "result_sotang"));
-    readEventGoods(head, data);
+    data.setTopMuhanStage(report.bestStage);
+    data.setMuhanStage(report.nowStage);
+    data.setmyticketvalue(report.ticket, true);
+    data.setmysotangvalue(report.sweepTickets);
+    takeEventGoods(report.eventGoods, report.eventTotal, data);
     return true;
 }
 

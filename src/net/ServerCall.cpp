@@ -5,6 +5,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "net/IdempotencyKey.h"
+#include "net/KeptResults.h"
 #include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
 
@@ -19,7 +20,12 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
     if (request->method() == engine::HttpMethod::POST) {
         if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
-    IdempotencyKey::setHeader(*request, ReplyLedger::keyToSend(ticket));
+    const std::string key = ReplyLedger::keyToSend(ticket);
+    IdempotencyKey::setHeader(*request, key);
+    // A battle's report is kept until an answer of it is read, whatever becomes of its runner.
+    if (ticket.ledger && !ticket.followUp && KeptResults::isResult(ticket.ledger->code())) {
+        KeptResults::keep(key, request->url(), request->body());
+    }
     // Replies are parsed before their completion runs, off the frame.
     if (reader) {
         request->setPreparer(ReplyTree::preparerReading(reader));
@@ -30,3 +36,14 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
 }
 
 void ServerCall::hand(engine::HttpRequest* request) { engine::HttpClient::getInstance().send(request); }
+
+void ServerCall::sendWithKey(engine::HttpRequest* request, const std::string& key, Completion completion) {
+    if (!request) return;
+    IdempotencyKey::setHeader(*request, key);
+    request->setPreparer(&ReplyTree::prepare);
+    request->setCompletion([completion = std::move(completion)](engine::HttpClient*, engine::HttpResponse* response) {
+        const ReplyTree::Offer offer(response);
+        if (completion) completion(response);
+    });
+    hand(request);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -49,6 +50,10 @@ public:
         hand(request);
         return true;
     }
+
+    // A request that goes out with a key it was given (a report kept from an earlier run, sent
+    // again), outside every runner: its answer counts into no wait.
+    static void sendWithKey(engine::HttpRequest* request, const std::string& key, Completion completion);
 
 private:
     // The ledger's admission, the body that goes out and the reply's preparer; false when the

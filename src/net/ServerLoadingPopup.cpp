@@ -77,6 +77,13 @@ void ServerLoadingPopup::loadingonoffFunction() {
 
 void ServerLoadingPopup::scheduleFunction(float dt) {
     m_look.tick();
+    if (!ServerWait::holds(m_clients.ledger().get())) {
+        // Its wait went to the runner of the screen's next request: re-sending that request, or
+        // crediting that wait with its own answers, would end a wait that is not its own.
+        engine::log("!!!! request code %d belongs to another runner: this one leaves", data.getwhatserverloading());
+        close();
+        return;
+    }
     data.setbackbuttoncnt(kBackKeyHold);
 
     const int reload = data.getreloadonoff();

@@ -24,7 +24,9 @@
 //
 // The runner holds the wait it was made for (ServerWait::own): replies of the requests of another
 // runner count into nothing. Taken off with its screen before it closed itself, it ends the wait
-// (ServerWait::abandon), so that the screens left are not held by a wait no screen will take.
+// (ServerWait::abandon), so that the screens left are not held by a wait no screen will take. A
+// runner whose wait went to another runner (a wait of another code began) leaves at its next tick
+// without acting on that wait.
 class ServerLoadingPopup final : public engine::Layer {
 public:
     static ServerLoadingPopup* create();

@@ -99,7 +99,15 @@ public:
     // that is there is held to requireInt's rules, so a flag, a word or a value outside the
     // range refuses the reply instead of reading as a number.
     static bool optionalInt(const Json::Value& object, std::string_view key, int low, int high, int& out);
-    // A verdict: requireInt over the whole int range, so that a flag or a word is no verdict.
+    // The highest return code a server answers with (its refusals run to 20002).
+    static constexpr int kMostVerdict = 99999;
+    // The reply's verdict, its "return": a return code 0 to kMostVerdict, as requireInt reads it.
+    // A reply without one, or with anything else there, is no answer a screen can act on.
+    static bool requireVerdict(const Json::Value& object, int& out) {
+        return requireInt(object, "return", 0, kMostVerdict, out);
+    }
+    // A verdict under another key, or one a page answers outside 0 to kMostVerdict: requireInt
+    // over the whole int range, so that a flag or a word is no verdict.
     static bool requireVerdict(const Json::Value& object, std::string_view key, int& out);
     // A verdict the reply may leave out (`out` untouched), which is a number when it is there.
     static bool optionalVerdict(const Json::Value& object, std::string_view key, int& out);

@@ -5,6 +5,7 @@
 
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
+#include "net/KeptResults.h"
 #include "net/ReloadCode.h"
 #include "net/ReplyLedger.h"
 
@@ -54,6 +55,9 @@ bool repliesIntoTheWait() {
 }  // namespace
 
 void ServerWait::countReply() {
+    // The server answered the request: a battle's report need not be kept for later, whatever
+    // the wait it was sent for has become.
+    KeptResults::answered(ReplyLedger::replyingKey());
     if (!repliesIntoTheWait()) {
         engine::log("!!!! the answer of a request whose wait is over: not counted");
         return;
@@ -109,6 +113,8 @@ void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
     held.waitFor(SaveData().getwhatserverloading());
     if (runner && !Holders::holds(held.current, runner.get())) held.current.push_back(runner);
 }
+
+bool ServerWait::holds(const ReplyLedger* runner) { return !Holders::holds(holders().former, runner); }
 
 void ServerWait::closed(const std::shared_ptr<ReplyLedger>& runner) {
     if (!runner) return;

@@ -31,6 +31,11 @@ public:
     // that has not closed holds the wait, the wait ends with it (cleared, logged when one was on),
     // so that no screen waits for a reply that none will take.
     static void abandon(const ReplyLedger* runner);
+    // Whether the runner of this ledger still holds the wait it was made for: false once a wait
+    // of another code began. A runner left over from the wait before (the screen put up its next
+    // code before that runner saw its own wait end) must then leave, not act on a wait that is
+    // another runner's.
+    static bool holds(const ReplyLedger* runner);
 
     // The screen's start of a request: the code, the replies it waits for, the count and the
     // reload state at 0; the runners of a wait of another code before no longer count. The screen

@@ -57,6 +57,13 @@ protected:
         ASSERT_TRUE(h().stepUntil([&] { return scene->phase >= 2; }, 60));
     }
     void pressButton() { h().touch(640.f, 50.f); }
+    // The labels drawn in this frame that read exactly `text`.
+    int countOf(const std::string& text) const {
+        int n = 0;
+        for (const engine::DrawItem& item : h().drawList())
+            if (item.kind == engine::DrawKind::LABEL && item.text == text) ++n;
+        return n;
+    }
     // A lost pure-arena fight of the World town whose cross-server refresh answers that the arena
     // is gone: no card, a touch finds them all open, and the close button sends the refresh.
     void closeAGoneWorldArena() {
@@ -278,7 +285,8 @@ TEST_F(ArenaRaidResult, HellAndTowerDefenceShowTheirRecords) {
 
 // End replies of a hostile server: numbers at the ends of their types reach the scene held to
 // the ranges the readers give them, a card of the book's last code, ranks and records of none or
-// more, so the cards turn and the panels show with no overflow.
+// more, so the cards turn and the panels show with no overflow. The raid's and the guild tower's
+// readers refuse a value out of its range; their replies here carry the ends those ranges allow.
 struct HostileEnd {
     const char* name;
     int content;
@@ -318,13 +326,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileEnd{"Hell", 5, 0, 9, "drahellvspureend3",
                    R"([{"return":1,"realbox":1},{"realcode0":2147483647},{"realrank":-2147483648}])", {"No. 0"}},
         HostileEnd{"Raid", 3, 0, 101, "dragonraidend3",
-                   R"([{"return":1,"realbox":1},{"realcode0":2147483647},{"realrank":-2147483648},)"
-                   R"({"raidstage":3,"gold":-2147483648}])",
-                   {"No. 0"}},
+                   R"([{"return":1,"realbox":1},{"realcode0":35},{"realrank":2147483647},)"
+                   R"({"raidstage":2147483647,"gold":2147483647}])",
+                   {"No. 2,147,483,647"}},
         HostileEnd{"GuildTower", 8, 0, 88, "guildtowerend2",
-                   R"([{"realbox":1},{"realcode0":2147483647},{"guildrank":-2147483648},)"
-                   R"({"guilddamage1":2147483647},{"guilddamage2":-2147483648},{"guild_tower_count":1}])",
-                   {"No. 0"}},
+                   R"([{"realbox":1},{"realcode0":35},{"guildrank":2147483647},)"
+                   R"({"guilddamage1":99999999},{"guilddamage2":2147483647},{"guild_tower_count":2147483647}])",
+                   {"No. 2,147,483,647"}},
         HostileEnd{"AcrossServers", 1, 1, 134, "worldvsend2",
                    R"([{"return":1,"realbox":1},{"realcode0":2147483647,"category0":1},)"
                    R"({"realrank":8,"prerank":-9223372036854775808},{"score":1,"count":1,"total":1},{}])",
@@ -440,6 +448,35 @@ INSTANTIATE_TEST_SUITE_P(Duels, GuildVersus,
                                            VersusCase{"NoLevelNorGuildBonus", 2, 0, 0, {250, 215}},
                                            VersusCase{"NoLevelBonus", 1, 0, 7, {250, 215, 180}}),
                          [](const ::testing::TestParamInfo<VersusCase>& info) { return std::string(info.param.name); });
+
+// Sums of the server's values at the end of the int range: each is held at the end, never
+// wrapped (nor an overflow, which the sanitizers stop on): the guild duel's three bonuses, and
+// the cross-server arena's score and count.
+TEST_F(ArenaRaidResult, SumsOfTheServersValuesStayAtTheEndOfTheirRange) {
+    constexpr int kMost = 2147483647;
+    answerUserLoad();
+    gm()->guildVsMode = 1;
+    gm()->guildVsWinBonus = kMost;
+    gm()->guildVsLevelBonus = kMost;
+    gm()->guildVsGuildBonus = kMost;
+    gm()->guildVsPoint = 1500;
+    DraHellVsPureEndScene* duel = ended(2, 1, 0, nullptr, "");
+    ASSERT_TRUE(h().stepUntil([&] { return duel->phase == 5; }, 60));
+    h().step();
+    EXPECT_TRUE(sees("1500(+2147483647)"));
+    EXPECT_EQ(countOf("+2147483647"), 4) << "three bonuses and their sum";
+
+    gm()->lobbyMode = 1;
+    answerArenaRefresh("worldvspurerefresh");
+    savedata.setwhatrankcnt(1);
+    DraHellVsPureEndScene* world = ended(1, 1, 134, "worldvsend2",
+        R"([{"realbox":0,"return":1},{},{"realrank":8},{"score":2147483647,"count":2147483647,"total":5},{}])");
+    dealt(world);
+    h().step();
+    // Score, count and their sum: the same end of the range, three times.
+    EXPECT_EQ(countOf("2147483647"), 3);
+    EXPECT_TRUE(sees("(5)"));
+}
 
 TEST_F(ArenaRaidResult, AcrossServersTheCloseButtonRefreshesTheWorldArenaAndTheBackKeyTheLocalOne) {
     struct Case {

@@ -38,6 +38,13 @@ protected:
         for (const char* result : {"/gameover.php", "/gameover2.php", "/gameover3.php"}) {
             http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + result, Reply::ok(kStageCards));
         }
+        // The tower's, the raid's and the guild tower's ends name what their results show.
+        http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/dungeonend5.php",
+                 Reply::ok(R"([{"return":1,"best_stage":12,"now_stage":13,"result_ticket":20}])"));
+        http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/dragonraidend3.php",
+                 Reply::ok(R"([{"return":1,"realbox":1},{"realcode0":7},{"realrank":4},{"raidstage":1,"gold":500}])"));
+        http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/guildtowerend2.php",
+                 Reply::ok(R"([{"realbox":1},{"realcode0":7},{"guildrank":2},{"guilddamage1":1234},{"guilddamage2":0},{"guild_tower_count":1}])"));
         // The membership read after a tower battle answers the pair it reads.
         http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/guilduserindexcode.php",
                  Reply::ok(R"([{"guildindex":5},{"guildcode":2},{},{"guild_level":1},[]])"));
@@ -304,6 +311,222 @@ TEST_F(HudEnd, TheEndWaitsForItsReply) {
     ASSERT_TRUE(endsIn("CaveEndScene"));
     EXPECT_EQ(endPages("CaveEndScene", 2), (Pages{"ticketuse3", "caveend"}));
 }
+
+// ---- A report the server never answers: kept, re-sent, and sent again at the next start.
+
+struct KeptCase {
+    const char* name;
+    BATTLE_TYPE type;
+    int lobbyMode;
+    int fight;
+    int outcome;
+    const char* report;
+};
+
+class EndKept : public HudEnd, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    std::vector<engine::HttpExchange> sentTo(const std::string& path) const {
+        std::vector<engine::HttpExchange> out;
+        for (const engine::HttpExchange& exchange : http->requests()) {
+            if (exchange.url == page(path)) out.push_back(exchange);
+        }
+        return out;
+    }
+    static std::string keyOf(const engine::HttpExchange& request) {
+        for (const std::string& line : request.headers) {
+            if (line.rfind("Idempotency-Key: ", 0) == 0) return line.substr(17);
+        }
+        return {};
+    }
+};
+
+// Every report of a battle's end, its connection down each time: the battle stays under the
+// reload popup (no result shown from nothing), every sending goes with the first body and key,
+// and the device keeps the report. Started again, it sends the report, with that key and this
+// session's login stamp, before the title's full load, and lets it go once answered.
+TEST_P(EndKept, AReportNeverAnsweredWaitsUnderTheReloadPopupAndGoesOutAgainAtTheNextStart) {
+    const KeptCase& c = GetParam();
+    answer(c.report, Reply::failure(), 5);
+    acceptTheRest();
+    gm()->loginStamp = 4711;
+    ended(c.type, c.lobbyMode, c.fight, c.outcome);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20))
+        << "scene " << sceneName();
+    harness->step(300);
+    EXPECT_TRUE(battleStays()) << "a result opened without its report's answer: " << sceneName();
+    EXPECT_EQ(harness->findAllOf<ReloadPopup>().size(), 1u);
+    EXPECT_FALSE(harness->logContains("whose wait is over"));
+    const auto sent = sentTo(c.report);
+    ASSERT_EQ(sent.size(), 5u) << "the first sending and four re-sends";
+    const std::string key = keyOf(sent[0]);
+    EXPECT_EQ(key.size(), 32u);
+    for (const engine::HttpExchange& sending : sent) {
+        EXPECT_EQ(keyOf(sending), key);
+        EXPECT_EQ(sending.body, sent[0].body);
+    }
+    // The cave's report has a request text of its own, without the stamp.
+    const std::size_t stampAt = sent[0].body.find("uniid=4711");
+    EXPECT_EQ(stampAt == std::string::npos, std::string(c.report) == "caveend") << sent[0].body;
+    const std::string kept = store().getString("savkeptresults", "");
+    EXPECT_NE(kept.find(page(c.report)), std::string::npos) << kept;
+    EXPECT_NE(kept.find(key), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("4711"), std::string::npos) << "the login stamp is kept: " << kept;
+
+    // The app is closed under the popup and started again: a new session, the title's full load.
+    harness->run(engine::Scene::create());
+    harness->step(2);
+    reopen();
+    ServerWait::clear();
+    gm()->loginStamp = 5151;
+    const std::size_t before = http->requests().size();
+    ServerWait::start(1, 7);
+    ServerLoadingPopup* runner = ServerLoadingPopup::create();
+    harness->scene()->addChild(runner, 100000);
+    const std::string answered = "!!!! a kept battle result was answered: " + std::string(c.report) + ".php";
+    EXPECT_TRUE(harness->stepUntil([&] { return harness->logContains(answered); }, 120));
+    const std::vector<engine::HttpExchange> requests = http->requests();
+    ASSERT_GT(requests.size(), before);
+    EXPECT_EQ(requests[before].url, page(c.report)) << "the report goes first";
+    EXPECT_EQ(keyOf(requests[before]), key);
+    std::string body = sent[0].body;
+    if (stampAt != std::string::npos) body.replace(stampAt, 10, "uniid=5151");
+    EXPECT_EQ(requests[before].body, body);
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+    EXPECT_EQ(sentTo(c.report).size(), 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, EndKept,
+    ::testing::Values(KeptCase{"Stage", BATTLE_TYPE_STAGE, 0, 999, 1, "gameover"},
+                      KeptCase{"Cave", BATTLE_TYPE_CAVE, 0, 1000, 1, "caveend"},
+                      KeptCase{"Arena", BATTLE_TYPE_ARENA, 0, 1001, 1, "drahellvspureend3"},
+                      KeptCase{"PureArena", BATTLE_TYPE_PUREARENA, 0, 1001, 2, "drahellvspureend3"},
+                      KeptCase{"Hell", BATTLE_TYPE_HELL, 0, 1001, 1, "drahellvspureend3"},
+                      KeptCase{"DragonRaid", BATTLE_TYPE_DRAGONRAID, 0, 1006, 1, "dragonraidend3"},
+                      KeptCase{"Mirror", BATTLE_TYPE_MIRROR, 0, 1002, 1, "mirrorend"},
+                      KeptCase{"Illusion", BATTLE_TYPE_ILLUSION, 0, 1003, 1, "illusion_end2"},
+                      KeptCase{"GuildTower", BATTLE_TYPE_TOWERDEFENCE, 0, 1005, 1, "guildtowerend2"},
+                      KeptCase{"GuildVersus", BATTLE_TYPE_GUILDVS, 0, 1008, 2, "guildvsend5"},
+                      KeptCase{"InfiniteTower", BATTLE_TYPE_INFINITETOWER, 0, 1007, 1, "dungeonend5"},
+                      KeptCase{"WorldArena", BATTLE_TYPE_ARENA, 1, 1001, 1, "worldvsend2"},
+                      KeptCase{"WorldTower", BATTLE_TYPE_TOWERDEFENCE, 1, 1005, 1, "worldvsend2"},
+                      KeptCase{"WorldRaid", BATTLE_TYPE_DRAGONRAID, 1, 1006, 1, "worldvsend2"}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// The guild doll battle's report goes out from the guild hub: never answered, the hub waits
+// under the reload popup, and the report is kept with its key.
+TEST_F(HudEnd, AGuildDollReportNeverAnsweredIsKeptUnderTheHubsReloadPopup) {
+    answer("wroldguildend", Reply::failure(), -1);
+    acceptTheRest();
+    SkillButtonPopup* hud = hudAlone(BATTLE_TYPE_GUILDDOLL);
+    hud->SettingTimer(90);
+    harness->step(59 * 12);
+    savedata.setgameovercnt(1);
+    savedata.setwhatfightcnt(1010);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20));
+    EXPECT_TRUE(opened("GuildScene"));
+    EXPECT_EQ(http->requestsTo(page("wroldguildend")).size(), 5u);
+    EXPECT_EQ(savedata.getwhatserverloading(), 163) << "the hub waits for the report";
+    const std::string kept = store().getString("savkeptresults", "");
+    EXPECT_NE(kept.find(page("wroldguildend")), std::string::npos) << kept;
+}
+
+// ---- A reply the end's reader refuses: the failure road, never a result made of nothing.
+
+struct RefusedReplyCase {
+    const char* name;
+    BATTLE_TYPE type;
+    int fight;
+    int outcome;
+    const char* report;
+    const char* reply;
+};
+
+class EndRefusedReply : public HudEnd, public ::testing::WithParamInterface<RefusedReplyCase> {};
+
+// The report answered every time with a reply its reader refuses: the runner sends it again
+// (four re-sends), then the reload popup; the battle stays, with no message and no result, and
+// nothing of the replies is stored.
+TEST_P(EndRefusedReply, TakesTheFailureRoad) {
+    const RefusedReplyCase& c = GetParam();
+    answer(c.report, Reply::ok(c.reply));
+    acceptTheRest();
+    savedata.setdrahellrank(77);
+    savedata.setdrahellboxcnt(3);
+    savedata.setMuhanStage(12);
+    savedata.setTopMuhanStage(14);
+    ended(c.type, 0, c.fight, c.outcome);
+    ASSERT_TRUE(harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20))
+        << "scene " << sceneName() << ", messages " << harness->findAllOf<AlarmPopup>().size();
+    harness->step(300);
+    EXPECT_TRUE(battleStays()) << sceneName();
+    EXPECT_TRUE(harness->findAllOf<AlarmPopup>().empty());
+    EXPECT_EQ(http->requestsTo(page(c.report)).size(), 5u);
+    EXPECT_EQ(savedata.getdrahellrank(), 77);
+    EXPECT_EQ(savedata.getdrahellboxcnt(), 3);
+    EXPECT_EQ(savedata.getMuhanStage(), 12);
+    EXPECT_EQ(savedata.getTopMuhanStage(), 14);
+}
+
+constexpr BATTLE_TYPE kTower = BATTLE_TYPE_INFINITETOWER;
+constexpr BATTLE_TYPE kRaid = BATTLE_TYPE_DRAGONRAID;
+constexpr BATTLE_TYPE kGuildTower = BATTLE_TYPE_TOWERDEFENCE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, EndRefusedReply,
+    ::testing::Values(
+        // The tower's end: no verdict, a verdict that is none, an agreement without its floors.
+        RefusedReplyCase{"TowerEmpty", kTower, 1007, 1, "dungeonend5", "[]"},
+        RefusedReplyCase{"TowerEmptyElement", kTower, 1007, 1, "dungeonend5", "[{}]"},
+        RefusedReplyCase{"TowerNulls", kTower, 1007, 1, "dungeonend5",
+                         R"([{"return":null,"best_stage":null,"now_stage":null,"result_ticket":null}])"},
+        RefusedReplyCase{"TowerTexts", kTower, 1007, 1, "dungeonend5",
+                         R"([{"return":"x","best_stage":"x","now_stage":"x","result_ticket":"x"}])"},
+        RefusedReplyCase{"TowerDroppedKeys", kTower, 1007, 1, "dungeonend5", R"([{"return":1}])"},
+        RefusedReplyCase{"TowerWonWithoutItsFloors", kTower, 1007, 1, "dungeonend5", R"([{"return":1,"result_ticket":5}])"},
+        RefusedReplyCase{"TowerIntMax", kTower, 1007, 1, "dungeonend5",
+                         R"([{"return":2147483647,"best_stage":2147483647,"now_stage":2147483647,"result_ticket":2147483647,"take_event_goods":2147483647,"result_event_goods":2147483647}])"},
+        RefusedReplyCase{"TowerMinusFive", kTower, 1007, 1, "dungeonend5",
+                         R"([{"return":-5,"best_stage":-5,"now_stage":-5,"result_ticket":-5,"take_event_goods":-5,"result_event_goods":-5}])"},
+        RefusedReplyCase{"TowerInt64Min", kTower, 1007, 1, "dungeonend5",
+                         R"([{"return":-9223372036854775808,"best_stage":-9223372036854775808,"now_stage":-9223372036854775808,"result_ticket":-9223372036854775808}])"},
+        RefusedReplyCase{"TowerAgreedMinusFive", kTower, 1007, 2, "dungeonend5",
+                         R"([{"return":1,"best_stage":-5,"now_stage":-5,"result_ticket":-5}])"},
+        // The raid's end: the boxes, their cards and the rank the result shows.
+        RefusedReplyCase{"RaidEmpty", kRaid, 1006, 1, "dragonraidend3", "[]"},
+        RefusedReplyCase{"RaidEmptyElements", kRaid, 1006, 1, "dragonraidend3", "[{},{},{},{}]"},
+        RefusedReplyCase{"RaidNulls", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":null,"realbox":null},{"realcode0":null},{"realrank":null},{"raidstage":null,"gold":null}])"},
+        RefusedReplyCase{"RaidTexts", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":"x","realbox":"x"},{"realcode0":"x","realcode1":"x"},{"realrank":"x"},{"raidstage":"x","gold":"x"}])"},
+        RefusedReplyCase{"RaidAgreedTexts", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":1,"realbox":"x"},{"realcode0":"x"},{"realrank":"x"},{"raidstage":"x","gold":"x"}])"},
+        RefusedReplyCase{"RaidMinusFive", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":1,"realbox":-5},{"realcode0":-5},{"realrank":-5},{"raidstage":-5,"gold":-5}])"},
+        RefusedReplyCase{"RaidDroppedRank", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":1,"realbox":1},{"realcode0":7},{},{"raidstage":6,"gold":500}])"},
+        RefusedReplyCase{"RaidBoxWithoutItsCard", kRaid, 1006, 1, "dragonraidend3",
+                         R"([{"return":1,"realbox":2},{"realcode0":7},{"realrank":4},{"raidstage":6,"gold":500}])"},
+        // The guild tower's end: the boxes, their cards, the guild's rank and damage.
+        RefusedReplyCase{"GuildTowerEmpty", kGuildTower, 1005, 1, "guildtowerend2", "[]"},
+        RefusedReplyCase{"GuildTowerEmptyElements", kGuildTower, 1005, 1, "guildtowerend2", "[{},{},{},{},{},{}]"},
+        RefusedReplyCase{"GuildTowerNulls", kGuildTower, 1005, 1, "guildtowerend2",
+                         R"([{"realbox":null},{"realcode0":null},{"guildrank":null},{"guilddamage1":null},{"guilddamage2":null},{"guild_tower_count":null}])"},
+        RefusedReplyCase{"GuildTowerTexts", kGuildTower, 1005, 1, "guildtowerend2",
+                         R"([{"realbox":"x"},{"realcode0":"x"},{"guildrank":"x"},{"guilddamage1":"x"},{"guilddamage2":"x"},{"guild_tower_count":"x"}])"},
+        RefusedReplyCase{"GuildTowerMinusFive", kGuildTower, 1005, 1, "guildtowerend2",
+                         R"([{"realbox":-5},{"realcode0":-5},{"guildrank":-5},{"guilddamage1":-5},{"guilddamage2":-5},{"guild_tower_count":-5}])"},
+        RefusedReplyCase{"GuildTowerDroppedKeys", kGuildTower, 1005, 1, "guildtowerend2",
+                         R"([{"realbox":1},{"realcode0":7}])"},
+        // Every other end's report, answered with an error page.
+        RefusedReplyCase{"StageErrorPage", BATTLE_TYPE_STAGE, 999, 1, "gameover", "<html>busy</html>"},
+        RefusedReplyCase{"CaveErrorPage", BATTLE_TYPE_CAVE, 1000, 1, "caveend", "<html>busy</html>"},
+        RefusedReplyCase{"ArenaErrorPage", BATTLE_TYPE_ARENA, 1001, 1, "drahellvspureend3", "<html>busy</html>"},
+        RefusedReplyCase{"HellErrorPage", BATTLE_TYPE_HELL, 1001, 1, "drahellvspureend3", "<html>busy</html>"},
+        RefusedReplyCase{"MirrorErrorPage", BATTLE_TYPE_MIRROR, 1002, 1, "mirrorend", "<html>busy</html>"},
+        RefusedReplyCase{"IllusionErrorPage", BATTLE_TYPE_ILLUSION, 1003, 1, "illusion_end2", "<html>busy</html>"},
+        RefusedReplyCase{"GuildVersusErrorPage", BATTLE_TYPE_GUILDVS, 1008, 2, "guildvsend5", "<html>busy</html>"}),
+    [](const ::testing::TestParamInfo<RefusedReplyCase>& info) { return std::string(info.param.name); });
 
 // ---- Requests of other screens over the battle are theirs to retry.
 

@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
     Stored, TowerFloors,
     ::testing::Values(FloorCase{"FreshPlayer", 0, 0, 1, 0, "F1", "F2", "F3", "-", "-"},
                       FloorCase{"FloorFiveBestNine", 5, 9, 5, 9, "F5", "F6", "F7", "F4", "F9"},
-                      FloorCase{"NegativeValuesRaised", -3, -7, 1, 0, "F1", "F2", "F3", "-", "-"}),
+                      FloorCase{"NegativeValuesRaised", -3, -7, 1, 0, "F1", "F2", "F3", "-", "-"},
+                      // The floors above the last of the int range show as that last floor.
+                      FloorCase{"FloorAtTheEndOfTheRange", 2147483647, 2147483647, 2147483647, 2147483647,
+                                "F2147483647", "F2147483647", "F2147483647", "F2147483646", "F2147483647"}),
     [](const ::testing::TestParamInfo<FloorCase>& info) { return std::string(info.param.name); });
 
 // Two opponents on the three floors: the top row has no preview, no frames and a dead button.

@@ -105,6 +105,7 @@ TEST_P(TowerSweepGate, ChecksBothTicketsInOrder) {
     const GateCase& c = GetParam();
     savedata.setmysotangvalue(c.sweeps);
     savedata.setmyticketvalue(c.tickets, false);
+    answer("dungeonsotangend3", kSwept);
     openSweepable(1520.f);
     pressSweep();
     settle();

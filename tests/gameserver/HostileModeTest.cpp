@@ -142,6 +142,65 @@ TEST_F(Hostile, AKeyIsAnsweredAsItsFirstAppliedAnswer) {
     EXPECT_FALSE(server.requests().back().repeat);
 }
 
+// A reset comes before the page: the request is not applied and no reply comes; its re-send is
+// then the first the page sees. A re-send in a later session carries that session's login stamp
+// and is still the same request: answered as its first, not applied again; with anything else
+// changed it is refused. Once cleared, the hostile mode spoils nothing more.
+TEST_F(Hostile, AResetIsNeverAppliedAndAReSendInALaterSessionIsTheSameRequest) {
+    ASSERT_EQ(client->post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+    const int before = tickets();
+    SpoilRule reset;
+    reset.path = "/ticketuse3.php";
+    reset.how = Spoil::Reset;
+    reset.times = 2;
+    hostile->add(reset);
+    EXPECT_FALSE(ticketUse("r", 2).has_value());
+    EXPECT_EQ(server.requests().back().path, "/ticketuse3.php");
+    EXPECT_EQ(server.requests().back().status, 0);
+    EXPECT_EQ(server.requests().back().refusal, "reset before the page");
+    EXPECT_EQ(tickets(), before) << "a reset request was applied";
+    hostile->clear();
+    auto first = ticketUse("r");
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(server.requests().back().repeat);
+    EXPECT_EQ(tickets(), before - 1);
+
+    // The app starts again: a new session, a new stamp.
+    const long long stampBefore = client->loginStamp;
+    client->openSession("device-hostile");
+    client->titleRanking();
+    ASSERT_NE(client->loginStamp, stampBefore);
+    auto again = ticketUse("r");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->second, first->second);
+    EXPECT_TRUE(server.requests().back().repeat);
+    EXPECT_EQ(tickets(), before - 1) << "spent twice";
+    auto other = ticketUse("r", 5, "&code=2");
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->first, 422);
+    EXPECT_EQ(hostile->spoiled(), 1);
+}
+
+// With the verdict kept, the numbers of a reply are spoiled but its "return": a reply the client
+// takes as agreed; without, the verdict goes with the rest.
+TEST_F(Hostile, NumbersSpoiledButTheVerdictLeaveTheReplyAgreed) {
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "verdict kept" : "everything spoiled");
+        ASSERT_EQ(client->post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+        SpoilRule rule;
+        rule.path = "/ticketuse3.php";
+        rule.how = Spoil::Numbers;
+        rule.number = -5;
+        rule.keepVerdict = keep;
+        hostile->add(rule);
+        auto reply = ticketUse("spoiled-" + std::to_string(keep));
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_NE(reply->second.find(keep ? "\"return\":1" : "\"return\":-5"), std::string::npos) << reply->second;
+        EXPECT_NE(reply->second.find("\"result_ticket\":-5"), std::string::npos) << reply->second;
+        EXPECT_NE(reply->second.find("\"code\":-5"), std::string::npos) << reply->second;
+    }
+}
+
 // What each way of spoiling leaves of a reply.
 TEST_F(Hostile, SpoiledRepliesSayWhatTheirRuleSays) {
     struct Case {

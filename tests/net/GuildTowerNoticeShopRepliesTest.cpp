@@ -44,25 +44,28 @@ INSTANTIATE_TEST_SUITE_P(
                                          EXPECT_EQ(save().getquestvalue(22), 1);
                                          EXPECT_EQ(save().getnewredonoff(3), 1);
                                      }},
-                      GuildReplyCase{"EndReportOfTwoElements",
+                      // A report without the guild's rank and damage, or empty, shows nothing the
+                      // result scene could show: refused as a failed request, nothing stored.
+                      GuildReplyCase{"EndReportOfTwoElementsIsRefused",
                                      [] {
                                          questsAt(22, 4, 1);
                                          save().setdrahellrank(8);
+                                         save().setdrahellboxcnt(3);
                                      },
                                      [](ReturnpostApi& api) { api.guildDefendTopMissionCompleteRequest(10); },
-                                     "guildtowerend2", R"([{"realbox":1},{"realcode0":7}])", 1,
+                                     "guildtowerend2", R"([{"realbox":1},{"realcode0":7}])", 0,
                                      [] {
-                                         EXPECT_EQ(save().getdrahellboxcnt(), 1);
-                                         EXPECT_EQ(save().getbobcard(0), 7);
-                                         EXPECT_EQ(save().getdrahellrank(), 0);
-                                         EXPECT_EQ(gm().guildDamageLow, 0);
-                                         EXPECT_EQ(save().getquestvalue(22), 5);
-                                         // Done today: no red dot.
-                                         EXPECT_EQ(save().getnewredonoff(3), 0);
+                                         EXPECT_EQ(save().getdrahellboxcnt(), 3);
+                                         EXPECT_EQ(save().getdrahellrank(), 8);
+                                         EXPECT_EQ(save().getquestvalue(22), 4);
+                                         EXPECT_EQ(save().getreloadonoff(), 999);
                                      }},
-                      GuildReplyCase{"EmptyEndReportStillRaisesTheQuest", [] { questsAt(22, 0, 0); },
+                      GuildReplyCase{"EmptyEndReportIsRefused", [] { questsAt(22, 0, 0); },
                                      [](ReturnpostApi& api) { api.guildDefendTopMissionCompleteRequest(0); },
-                                     "guildtowerend2", "[]", 1, [] { EXPECT_EQ(save().getquestvalue(22), 1); }},
+                                     "guildtowerend2", "[]", 0, [] {
+                                         EXPECT_EQ(save().getquestvalue(22), 0);
+                                         EXPECT_EQ(save().getreloadonoff(), 999);
+                                     }},
                       GuildReplyCase{"FailedEndReportStoresNothing", [] { questsAt(22, 0, 0); },
                                      [](ReturnpostApi& api) { api.guildDefendTopMissionCompleteRequest(0); },
                                      "guildtowerend2", "<500>", 0, [] { EXPECT_EQ(save().getquestvalue(22), 0); }}),

@@ -50,4 +50,28 @@ TEST_F(PlayReplyCorpus, OddAndRealisticRepliesAreReadWithoutHarm) {
     }
 }
 
+// The end reports agreed with every number but the verdict spoiled, as a server at the ends of
+// the number types would answer them: each opens its result (the tower its scene) without an
+// overflow, which the sanitizer build stops on. The tower's report then leaves its floors (the
+// tower scene raises a floor below 1 to 1); a value out of a floor's range is refused.
+TEST_F(PlayReplyCorpus, AgreedEndReportsWithEveryOtherNumberSpoiledOpenTheirResults) {
+    struct Case {
+        const char* input;
+        int floor;  // the tower's floor the agreed report leaves
+    };
+    const Case cases[] = {{"[2147483647]", 2147483647}, {"[-2147483648]", 5},   {"[-5]", 5},
+                          {"[0]", 1},                   {"[9223372036854775807]", 5}, {"[-9223372036854775808]", 5},
+                          {"[1e26]", 5},                {"[1e308]", 5},        {"[\"x\"]", 5},
+                          {"[\"2147483647\"]", 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        data.setMuhanStage(5);
+        ServerWait::clear();
+        PlayReplyReaderDrill::complete(c.input);
+        EXPECT_TRUE(data.getreloadonoff() == 0 || data.getreloadonoff() == 999) << data.getreloadonoff();
+        EXPECT_EQ(data.getMuhanStage(), c.floor);
+        deliver();
+    }
+}
+
 }  // namespace

@@ -433,10 +433,11 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
 }
 
 // A screen that puts its next code up as soon as its last is answered, before the runner of the
-// last has seen the answer: that runner waits on beside the new code's own runner, whose wait it
-// no longer holds. Every sending of the new code's request goes with the first one's key, and the
-// wait ends on its answer.
-TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
+// last has seen the answer (the battle's end puts its report up so after its ticket use): that
+// runner no longer holds the wait and leaves. The new code's runner alone sends and re-sends its
+// request, each time with the first key, and the wait ends on its answer, not on the credit the
+// runner before had for its own.
+TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeLeavesItToTheNextCodesRunner) {
     answer("introrank2", Reply::ok(kTitleRanking), 1);
     data.setnormalstrongcnt(1);
     answer("gameover", kFailure, 3);
@@ -444,15 +445,29 @@ TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeReSendsItWithItsFirstKey) {
     screen->nextCode = 12;
     start(16, 1);
     ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 1; }, 30));
+    step(1);
     const auto runners = h.findAll([](const engine::Node* n) { return dynamic_cast<const ServerLoadingPopup*>(n); });
-    ASSERT_EQ(runners.size(), 2u) << "the runner of the last code waits on";
-    ASSERT_TRUE(h.stepUntil([&] { return screen->completions == 2; }, 3000));
+    EXPECT_EQ(runners.size(), 1u) << "the runner of the last code left";
+    EXPECT_TRUE(h.logContains("request code 12 belongs to another runner: this one leaves"));
+    for (int i = 0; i < 3000 && screen->completions < 2; ++i) step(1);
+    ASSERT_EQ(screen->completions, 2);
     std::vector<std::string> keys;
     for (const auto& request : http->requests()) {
         if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(idempotencyKeyOf(request));
     }
-    ASSERT_GE(keys.size(), 2u) << "a failed sending and its re-send";
+    // Three failed sendings, then the one answered: the wait ended on that answer.
+    ASSERT_EQ(keys.size(), 4u);
     for (const std::string& key : keys) EXPECT_EQ(key, keys.front());
+    // Each re-send 2 s after the failure before it, by one runner.
+    const std::vector<int>& at = sends["gameover"];
+    ASSERT_EQ(at.size(), 4u);
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 117) << i;
+        EXPECT_LE(at[i] - at[i - 1], 118) << i;
+    }
+    EXPECT_EQ(data.getrecgameover(1, 0), 50) << "the wait ended before the report was answered";
+    EXPECT_EQ(screen->reloadPopups, 0);
+    EXPECT_FALSE(h.logContains("the failure of a request whose wait is over"));
 }
 
 // A re-send built from the same values is its first body already and goes out without a word;

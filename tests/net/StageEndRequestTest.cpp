@@ -142,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RaidCase{"NewStage", nullptr, 5, 1, 4, 37, {17, 3, 22, 8, 0}, 1006, 6, 15000},
         RaidCase{"StageReachedBefore",
-                 R"([{"return":1,"realbox":2},{"realcode0":5},{"realrank":3},{"raidstage":6,"gold":700}])", 6, 1, 2,
-                 3, {5, 0, 0, 0, 0}, 0, 6, 700},
-        RaidCase{"NoStageElement", R"([{"return":1,"realbox":2},{"realcode0":5},{"realrank":3}])", 6, 1, 2, 3,
-                 {5, 0, 0, 0, 0}, 0, 6, 0},
+                 R"([{"return":1,"realbox":2},{"realcode0":5,"realcode1":9},{"realrank":3},{"raidstage":6,"gold":700}])",
+                 6, 1, 2, 3, {5, 9, 0, 0, 0}, 0, 6, 700},
+        // A raid that paid no gold and left the stage as it was may leave its fourth element out.
+        RaidCase{"NoStageElement", R"([{"return":1,"realbox":2},{"realcode0":5,"realcode1":9},{"realrank":3}])", 6, 1,
+                 2, 3, {5, 9, 0, 0, 0}, 0, 6, 0},
         // A refusal carries nothing else: the cards, box and rank read empty, gold and stage stay.
         RaidCase{"Refused", R"([{"return":10000}])", 6, 10000, 0, 0, {0, 0, 0, 0, 0}, 0, 6, 0}),
     [](const ::testing::TestParamInfo<RaidCase>& info) { return std::string(info.param.name); });

@@ -87,6 +87,8 @@ struct ReportCase {
     int verdict;
     int top, floor, tickets, sweeps, goods, eventGoods;
     std::size_t listRows;
+    // nowloadingcnt after the reply: 1 counted, 0 refused as a failed request.
+    int counted = 1;
 };
 
 class TowerReport : public TowerRequests, public ::testing::WithParamInterface<ReportCase> {};
@@ -110,7 +112,8 @@ TEST_P(TowerReport, MovesTheTowerOnOnlyWhenTheServerAgrees) {
     EXPECT_EQ(m->periodicEventGoods, c.goods);
     EXPECT_EQ(data.getmyEventvalue(), c.eventGoods);
     EXPECT_EQ(RewardManager::getInstance()->getServerRewardArray().size(), c.listRows);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), c.counted);
+    EXPECT_EQ(data.getreloadonoff(), c.counted == 1 ? 0 : 999);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 12, 10, 29, 6, 3, 43, 1},
         ReportCase{"Refused", false, 1, R"([{"return":0,"best_stage":99,"now_stage":99,"result_ticket":0}])", 0, 12, 10,
                    30, 6, 0, 40, 0},
-        ReportCase{"WonWithoutFloorReadsFloorZero", false, 1, R"([{"return":1,"best_stage":12,"result_ticket":29}])", 1,
-                   12, 0, 29, 6, 0, 0, 0},
+        // An agreed report without the floor it moves the tower to moves it nowhere: refused.
+        ReportCase{"WonWithoutFloorIsRefused", false, 1, R"([{"return":1,"best_stage":12,"result_ticket":29}])", 0,
+                   12, 10, 30, 6, 0, 40, 0, 0},
         ReportCase{"Swept", true, 0,
                    R"([{"return":1,"best_stage":12,"now_stage":11,"result_ticket":28,"result_sotang":5,"take_event_goods":0,"result_event_goods":40}])",
                    1, 12, 11, 28, 5, 0, 40, 0},

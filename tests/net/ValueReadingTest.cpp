@@ -413,7 +413,9 @@ std::vector<Endpoint> endpoints() {
              c.api->data.setgameovercnt(1);
              c.api->muhanEndRequestCompleted(r);
          },
-         towerHeld},
+         towerHeld,
+         // A report without its verdict moves the tower nowhere.
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"tower battle lost", fixtureText("replies/dungeonend5.json"),
          [](Clients& c) {
              c.api->data.setgameovercnt(2);
@@ -423,14 +425,18 @@ std::vector<Endpoint> endpoints() {
              c.api->data.setgameovercnt(2);
              c.api->muhanEndRequestCompleted(r);
          },
-         towerHeld},
+         towerHeld,
+         // A report without its verdict moves the tower nowhere.
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"raid report", fixtureText("replies/dragonraidend3.json"),
          [](Clients& c) { c.api->dragonRaidEndRequest(1, 80000000); },
          [manager](Clients& c, engine::HttpResponse* r) {
              manager->raidGold = 0;  // as the report's sending clears it
              c.api->dragonRaidEndCompleted(r);
          },
-         raidHeld},
+         raidHeld,
+         // A report without its verdict, boxes and rank shows nothing the result could show.
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"guild shop purchase", R"([{"returnvalue": 0, "item_id": 5, "item_count": 2, "donation_point": 40}])",
          [](Clients& c) { c.api->guildShopBuyRequest(5); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildShopBuyRequestCompleted(r); }, guildHeld,

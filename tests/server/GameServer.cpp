@@ -95,6 +95,17 @@ PageReply refuse(const PageRoute& page, std::string why) {
     return PageCall::forbidden(std::move(why));
 }
 
+// What the request says but the session's login stamp: its pairs in order, each part led by its
+// length, so that no two forms give the same text.
+std::string withoutLoginStamp(const FormParams& params) {
+    std::string text;
+    for (const auto& [key, value] : params.pairs()) {
+        if (key == "uniid") continue;
+        text += std::to_string(key.size()) + ":" + key + std::to_string(value.size()) + ":" + value;
+    }
+    return text;
+}
+
 std::optional<long long> integerParam(const FormParams& params, const char* key) {
     auto text = params.get(key);
     if (!text) return std::nullopt;
@@ -199,8 +210,12 @@ bool GameServer::start(int port) {
             form += (form.empty() ? "" : "&") + std::string(ToolsPages::kAuthorizationKey) + "=" +
                 httplib::detail::encode_query_param(request.get_header_value("Authorization"));
         }
-        Answer a = answer(request.method, request.path, form, request.get_header_value("Idempotency-Key"));
         const std::shared_ptr<HostileMode>& hostile = m_world.options().hostile;
+        if (hostile && hostile->resets(request.path, response)) {
+            recordReset(request.method, request.path, form);
+            return;
+        }
+        Answer a = answer(request.method, request.path, form, request.get_header_value("Idempotency-Key"));
         if (hostile && hostile->spoil(request.path, a.status, a.body, response)) return;
         response.status = a.status;
         response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
@@ -397,7 +412,9 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         return {404, "no such page: " + method + " " + path + "\n"};
     }
     const std::int64_t now = m_world.now();
-    const std::string request = KeyedAnswers::requestOf(method, path, form);
+    // The login stamp is the session's, not the request's: a report sent again in a later session
+    // carries that session's stamp and is the same request.
+    const std::string request = KeyedAnswers::requestOf(method, path, withoutLoginStamp(*params));
     if (!key.empty()) {
         if (auto first = keptAnswers(*params).find(key, now)) {
             // A re-send is the first sending byte for byte; a key sent with anything else is the
@@ -430,6 +447,12 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     // Looked up again: the page may have made the account (or let it go).
     if (!key.empty() && reply.refusal.empty()) keptAnswers(*params).keep(key, {200, answered.body, request}, now);
     return answered;
+}
+
+void GameServer::recordReset(const std::string& method, const std::string& path, const std::string& form) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto params = FormParams::parse(form);
+    record(method, path, params ? &*params : nullptr, 0, "reset before the page");
 }
 
 void GameServer::record(const std::string& method, const std::string& path, const FormParams* params,

@@ -76,6 +76,8 @@ private:
     // `key` is the request's idempotency key, empty when it has none.
     Answer answer(const std::string& method, const std::string& path, const std::string& form,
         const std::string& key = {});
+    // A request the hostile mode cut off before its page: recorded (status 0), not applied.
+    void recordReset(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
     // Where the answers of a request's keys are kept: with the account it names, or with the
     // world for a request that names none.

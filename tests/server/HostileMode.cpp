@@ -1,5 +1,7 @@
 #include "HostileMode.h"
 
+#include "../support/SpoiledNumbers.h"
+
 #include <httplib.h>
 #include <json/json.h>
 
@@ -27,30 +29,21 @@ void replaceEach(Json::Value& value, const Pick& pick, const Make& make) {
 }
 
 std::string rewrite(const std::string& body, const SpoilRule& rule) {
+    if (rule.how == Spoil::Numbers) {
+        const double n = rule.number;
+        const bool whole = std::floor(n) == n && std::fabs(n) < 9.2e18;
+        return SpoiledNumbers::of(body, whole ? Json::Value(static_cast<Json::Int64>(n)) : Json::Value(n),
+                                  rule.keepVerdict);
+    }
+    if (rule.how == Spoil::NumbersAsText) return SpoiledNumbers::of(body, Json::Value(rule.text), rule.keepVerdict);
     Json::Value root;
     Json::CharReaderBuilder reader;
     std::string errors;
     std::istringstream in(body);
     if (!Json::parseFromStream(reader, in, &root, &errors)) return body;
-    auto isNumber = [](const Json::Value& v) { return v.isNumeric() && !v.isBool(); };
-    switch (rule.how) {
-    case Spoil::Numbers: {
-        const double n = rule.number;
-        const bool whole = std::floor(n) == n && std::fabs(n) < 9.2e18;
-        replaceEach(root, isNumber, [&](const Json::Value&) {
-            return whole ? Json::Value(static_cast<Json::Int64>(n)) : Json::Value(n);
-        });
-        break;
-    }
-    case Spoil::NumbersAsText:
-        replaceEach(root, isNumber, [&](const Json::Value&) { return Json::Value(rule.text); });
-        break;
-    case Spoil::LongTexts:
+    if (rule.how == Spoil::LongTexts) {
         replaceEach(root, [](const Json::Value& v) { return v.isString(); },
             [&](const Json::Value&) { return Json::Value(std::string(rule.textBytes, 'a')); });
-        break;
-    default:
-        break;
     }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
@@ -86,27 +79,43 @@ const char* HostileMode::name(Spoil how) {
     case Spoil::Numbers: return "numbers";
     case Spoil::NumbersAsText: return "numbersAsText";
     case Spoil::LongTexts: return "longTexts";
+    case Spoil::Reset: return "reset";
     }
     return "?";
 }
 
+bool HostileMode::take(const std::string& path, bool reset, SpoilRule& taken) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (Rule& r : m_rules) {
+        if (r.rule.path != "*" && r.rule.path != path) continue;
+        if ((r.rule.how == Spoil::Reset) != reset) continue;
+        const int index = r.seen++;
+        if (index < r.rule.skip) continue;
+        if (r.rule.times >= 0 && index >= r.rule.skip + r.rule.times) continue;
+        taken = r.rule;
+        ++m_spoiled;
+        return true;
+    }
+    return false;
+}
+
+void HostileMode::clear() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_rules.clear();
+}
+
+bool HostileMode::resets(const std::string& path, httplib::Response& response) {
+    SpoilRule rule;
+    if (!take(path, true, rule)) return false;
+    // A head that promises a body, and the connection closed before any of it.
+    response.status = 200;
+    response.set_content_provider(64, kJson, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return true;
+}
+
 bool HostileMode::spoil(const std::string& path, int status, const std::string& body, httplib::Response& response) {
     SpoilRule rule;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        Rule* taken = nullptr;
-        for (Rule& r : m_rules) {
-            if (r.rule.path != "*" && r.rule.path != path) continue;
-            const int index = r.seen++;
-            if (index < r.rule.skip) continue;
-            if (r.rule.times >= 0 && index >= r.rule.skip + r.rule.times) continue;
-            taken = &r;
-            break;
-        }
-        if (taken == nullptr) return false;
-        rule = taken->rule;
-        ++m_spoiled;
-    }
+    if (!take(path, false, rule)) return false;
     response.status = status;
     switch (rule.how) {
     case Spoil::Status500:
@@ -169,6 +178,8 @@ bool HostileMode::spoil(const std::string& path, int status, const std::string& 
     case Spoil::NumbersAsText:
     case Spoil::LongTexts:
         response.set_content(status == 200 ? rewrite(body, rule) : body, kJson);
+        break;
+    case Spoil::Reset:
         break;
     }
     return true;

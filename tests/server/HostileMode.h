@@ -24,6 +24,7 @@ enum class Spoil {
     Numbers,        // every number of the reply replaced by SpoilRule::number
     NumbersAsText,  // every number of the reply replaced by SpoilRule::text
     LongTexts,      // every text of the reply replaced by SpoilRule::textBytes bytes
+    Reset,          // the connection goes down before the request reaches its page: nothing applied
 };
 
 // One way to spoil the replies of one page ("*" for every page): `skip` replies pass, the next
@@ -35,14 +36,18 @@ struct SpoilRule {
     int skip = 0;
     double number = 2147483647.0;
     std::string text = "abc";
+    // Numbers and NumbersAsText leave the reply's verdicts ("return", "returnvalue") as they are:
+    // a reply the client takes as agreed, spoiled in everything else.
+    bool keepVerdict = false;
     std::size_t textBytes = 5 * 1024 * 1024;
     // How long a trickle takes in all, in milliseconds.
     int trickleMs = 3000;
 };
 
 // The hostile mode of the loopback server, a test fixture: the server makes and applies its
-// answer as always, then hands it here, and the rules say what of it reaches the client. Shared
-// by the server's threads.
+// answer as always, then hands it here, and the rules say what of it reaches the client; a reset
+// is the one spoiling that comes before: the page never sees the request. Shared by the server's
+// threads.
 class HostileMode final {
 public:
     explicit HostileMode(const std::vector<SpoilRule>& rules = {});
@@ -51,12 +56,20 @@ public:
     // Spoils the answer to a request of the path into the response; false when no rule takes it
     // (the server then sends the answer as it is).
     bool spoil(const std::string& path, int status, const std::string& body, httplib::Response& response);
-    // Replies spoiled so far.
+    // Whether the request is cut off before its page: a Reset rule takes it (into the response,
+    // which then fails on the client's side as a dropped connection).
+    bool resets(const std::string& path, httplib::Response& response);
+    // Replies spoiled so far (resets among them).
     int spoiled() const;
+    // The network is well again: no rule spoils anything from now on.
+    void clear();
 
     static const char* name(Spoil how);
 
 private:
+    // The rule that takes the next request of the path among the resets (or the others), or none.
+    bool take(const std::string& path, bool reset, SpoilRule& taken);
+
     struct Rule {
         SpoilRule rule;
         int seen = 0;
