@@ -29,6 +29,7 @@ TEST_F(MailClaim, OnlyAPressInTheClaimColumnOnARowInUseSelectsIt) {
         {724.f, 98, false}, {725.f, 98, true}, {888.f, 98, true}, {889.f, 98, false},
         {800.f, 97, true},  {800.f, 96, false},
     };
+    answer("postbox", Reply::ok(postboxReply({})));
     for (const float width : {1280.f, 1520.f}) {
         PostPopup* popup = open(width);
         for (const auto& c : cases) {
@@ -61,6 +62,7 @@ TEST_F(MailClaim, AMoveOfMoreThanTwentyFivePointsCancelsThePress) {
         float dy;
         bool claims;
     } cases[] = {{0.f, 25.f, true}, {0.f, 26.f, false}, {-25.f, 0.f, true}, {-26.f, 0.f, false}, {0.f, -26.f, false}};
+    answer("postbox", Reply::ok(postboxReply({})));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
         PostPopup* popup = open();
