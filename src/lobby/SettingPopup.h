@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "net/CouponGrantTarget.h"
+#include "net/SERVER_STATE.h"
 #include "ui/PressCover.h"
 
 namespace engine {
@@ -28,12 +29,14 @@ class Touch;
 // pointer when it goes. It lays itself out at the wide-screen x-offset, and its touch tests
 // subtract that offset; a button acts only on a release inside the rectangle it was pressed in.
 //
-// Its own requests are the attendance (4), the coupon report (67) and the account deletion
-// (147); it follows their retries and give-ups and no other request's.
+// Its own requests are the attendance (4), the platform's coupon check (167), the coupon report
+// (67) and the account deletion (147); it follows their retries and give-ups and no other
+// request's.
 class SettingPopup final : public engine::Layer, public CouponGrantTarget {
 public:
     static constexpr int kAttendanceRequest = 4;
     static constexpr int kCouponRequest = 67;
+    static constexpr int kCouponCheckRequest = SERVER_COUPON_CHECK;
     static constexpr int kDeleteRequest = 147;
     static constexpr int kPopupZ = 99999;
     // Where the confirmations and notices go on the popup.
@@ -127,6 +130,7 @@ private:
     bool accepted();
     void attendanceReply();
     void couponReply();
+    void couponCheckReply();
     void deletionReply();
     void couponSteps();
     void closeCouponWindow();

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Saturate.h"
 #include "core/TextFormat.h"
+#include "engine/base/Log.h"
 #include "engine/director/NodeReleaseQueue.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -110,8 +111,15 @@ void SettingPopup::onCouponConfirmClick(engine::Ref*) {
     engine::Node* window = getChildByName("couponPopup");
     auto* field = window ? dynamic_cast<engine::ui::TextField*>(window->getChildByName("textField")) : nullptr;
     if (!field) return;
-    // The code goes to the platform as it was typed; the window stays for another try.
-    ServerHelper::getInstance()->ConfirmCouponFromOrvel(field->getString());
+    ServerHelper* platform = ServerHelper::getInstance();
+    if (platform->bannedUser) {
+        engine::log("confirmCoupon: banned, nothing sent");
+        return;
+    }
+    // The code goes to the platform as it was typed, through the request runner (its check, 167);
+    // the window stays for another try.
+    platform->couponToConfirm = field->getString();
+    ScreenRequests::start(this, kCouponCheckRequest, 1);
 }
 
 void SettingPopup::couponSteps() {
@@ -123,6 +131,8 @@ void SettingPopup::couponSteps() {
         savedata.setmydiavalue(Saturate::add(savedata.getmydiavalue(), couponAmount));
         redrawTopBars();
     }
+    // The platform's answer waits until its check's wait is over and the runner has gone.
+    if (savedata.getwhatserverloading() == kCouponCheckRequest) return;
     if (couponGranted) {
         couponGranted = false;
         // The platform's amount, reported as the server expects it (server-trusted).

@@ -15,7 +15,8 @@ constexpr int kFailedMessage = 70;
 
 bool SettingPopup::ownWait() const {
     const int code = savedata.getwhatserverloading();
-    return code == kAttendanceRequest || code == kCouponRequest || code == kDeleteRequest;
+    return code == kAttendanceRequest || code == kCouponCheckRequest || code == kCouponRequest ||
+           code == kDeleteRequest;
 }
 
 void SettingPopup::scheduleFunction(float) {
@@ -30,6 +31,8 @@ void SettingPopup::scheduleFunction(float) {
         deletionReply();
     } else if (ScreenRequests::isDone(kAttendanceRequest)) {
         attendanceReply();
+    } else if (ScreenRequests::isDone(kCouponCheckRequest)) {
+        couponCheckReply();
     } else if (ScreenRequests::isDone(kCouponRequest)) {
         couponReply();
     }
@@ -63,3 +66,7 @@ void SettingPopup::attendanceReply() {
 // The coupon report's wait ends here; its diamonds came with the accepted answer
 // (isDiaForCouponReceived), a refusal shows its message and pays nothing.
 void SettingPopup::couponReply() { accepted(); }
+
+// The platform's answer is in the coupon fields (couponGranted, couponRefused), which the next
+// frame's coupon steps act on, once this wait's runner has gone.
+void SettingPopup::couponCheckReply() { ServerWait::clear(); }

@@ -28,7 +28,8 @@ struct BundleCards {
 // The reply's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readBundleCards(const ServerReply& reply, BundleCards& cards) {
     if (!reply.valid()) return false;
-    cards.verdict = ServerReply::intOf(reply.objectAt(0), "return");
+    // A verdict left out reads 0, a drawn bundle; one that is there is a number.
+    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", cards.verdict)) return false;
     if (cards.verdict == BoddaryApi::kRefused) return true;
     const Json::Value& categories = reply.objectAt(0);
     const Json::Value& codes = reply.objectAt(1);

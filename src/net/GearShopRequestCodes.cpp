@@ -14,6 +14,7 @@
 #include "net/RequestClients.h"
 #include "net/RequestDispatch.h"
 #include "net/SERVER_STATE.h"
+#include "net/ServerHelper.h"
 #include "net/ServerWait.h"
 
 namespace {
@@ -176,6 +177,12 @@ void GearShopRequestCodes::addTo(RequestDispatch& dispatch) {
     dispatch.add(SERVER_REQUEST_TICKET,
                  [](RequestClients& clients) { reportGrant(clients, "SERVER_REQUEST_TICKET start"); });
     dispatch.add(SERVER_COUPON, [](RequestClients& clients) { reportGrant(clients, "SERVER_COUPON start"); });
+    // The platform's check of the typed coupon, before its report (67).
+    dispatch.add(SERVER_COUPON_CHECK, [](RequestClients& clients) {
+        ServerHelper* platform = ServerHelper::getInstance();
+        if (platform->bannedUser) return clients.refuse(SERVER_COUPON_CHECK, "the account is banned");
+        platform->ConfirmCouponFromOrvel(platform->couponToConfirm);
+    });
     dispatch.add(8, [](RequestClients& clients) { clients.api().diausepostRequest(SaveData().getwhatsendtouchcnt()); });
 
     // ----- Video rewards -----

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/network/HttpRequest.h"
 
 std::string IdempotencyKey::make() {
     unsigned char bits[16];
@@ -26,4 +29,14 @@ std::string IdempotencyKey::make() {
         key += hex[byte & 0xF];
     }
     return key;
+}
+
+void IdempotencyKey::setHeader(engine::HttpRequest& request, const std::string& key) {
+    const std::string name = std::string(kHeader) + ":";
+    std::vector<std::string> lines;
+    for (const std::string& line : request.headers()) {
+        if (line.compare(0, name.size(), name) != 0) lines.push_back(line);
+    }
+    lines.push_back(name + " " + key);
+    request.setHeaders(std::move(lines));
 }

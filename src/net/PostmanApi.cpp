@@ -54,10 +54,11 @@ void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { countVerdic
 
 void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
 
-// The verdict of the attendance, read the same way (a server that sends none keeps working).
-void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { countVerdict(response); }
+// The verdict of the attendance, read the same way (a server that sends none keeps working); the
+// popup pays the day's bonus on it, so a flag or a word for it fails the reply instead.
+void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { countVerdict(response, true); }
 
-void PostmanApi::countVerdict(engine::HttpResponse* response) {
+void PostmanApi::countVerdict(engine::HttpResponse* response, bool numbersOnly) {
     if (!ReturnpostApi::replySucceeded(response)) {
         ServerWait::failReply();
         return;
@@ -67,6 +68,11 @@ void PostmanApi::countVerdict(engine::HttpResponse* response) {
         ServerWait::failReply();
         return;
     }
-    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return", 1));
+    int verdict = 1;
+    if (numbersOnly && !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) {
+        ServerWait::failReply();
+        return;
+    }
+    data.setserverreturnvalue(numbersOnly ? verdict : ServerReply::intOf(reply.objectAt(0), "return", 1));
     ServerWait::countReply();
 }

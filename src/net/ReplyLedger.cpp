@@ -192,6 +192,16 @@ std::string ReplyLedger::keyToSend(const Ticket& ticket) {
     return entry.key;
 }
 
+const std::string* ReplyLedger::sentBody(const Ticket& ticket) {
+    if (!ticket.ledger || ticket.followUp) return nullptr;
+    ReplyLedger& ledger = *ticket.ledger;
+    Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
+    ledger.inherit(entry);
+    return entry.hasBody ? &entry.body : nullptr;
+}
+
+bool ReplyLedger::dispatching() { return g_dispatching != nullptr; }
+
 void ReplyLedger::leaveBodies(int code) const {
     LeftBodies& left = leftBodies();
     left.code = code;

@@ -94,6 +94,12 @@ public:
     // Called by every sender once admitted: the idempotency key the request goes out with, the
     // first sending's for an entry of a runner, a fresh one for any other request.
     static std::string keyToSend(const Ticket& ticket);
+    // For a sender whose every build of a body differs (a sealed envelope): the body the entry's
+    // first sending went out with, to go out again as it is; null for a new request, whose body
+    // bodyToSend then keeps.
+    static const std::string* sentBody(const Ticket& ticket);
+    // Whether a runner's dispatch is firing its requests now.
+    static bool dispatching();
 
     // Called when a reply is counted (ServerWait::countReply): false for a reply whose entry was
     // already counted, which must then not add to the count again.

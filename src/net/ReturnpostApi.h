@@ -304,6 +304,7 @@ public:
     void worldVsEndRequest(int code);
     bool worldVsEndParseJson(const std::string& body);
     void worldVsEndpostRequestCompleted(engine::HttpResponse* response);
+    // Its reply is read for the code it sent (worldBuyCode): the counters of the entry bought.
     void worldBuyTiketRequest(int code);
     bool worldBuyTiketEndParseJson(const std::string& body);
     void worldBuyTiketpostRequestCompleted(engine::HttpResponse* response);
@@ -582,8 +583,7 @@ public:
     struct ComposeReply {
         int returnValue = 0;  // "returnvalue": 0 success
         int category = 0;
-        int resultDia = 0;
-        bool hasResultDia = false;
+        int resultDia = 0;  // "result_dia", which a success carries
         int codes[50] = {};
         int equipped[6] = {};
         // Merge rows: 0-based material index and count; mergeRows of them in use.
@@ -609,15 +609,13 @@ public:
         int newGearIndex = 0;
         int useDia = 0;
         int resultDia = 0;
-        bool hasResultDia = false;
         int category = 0;
         int code = 0;
     };
     UpgradeReply upgrade;
     struct CristalReply {
         int returnValue = 0;  // "return": 1 success
-        double gold = 0.0;    // "returngold"
-        bool hasGold = false;
+        double gold = 0.0;    // "returngold", which every success but the step counts' carries
         int stepCounts[5] = {};  // "gearlist1" .. "gearlist5"
     };
     CristalReply cristal;
@@ -653,13 +651,10 @@ public:
     struct PostClaimReply {
         int returnValue = 0;  // the last element's "return"
         int firstReturn = 0;  // element 0's "return"
-        bool hasDia = false;
+        // The balances of a granted claim (a world post's all four, an ordinary post's diamonds).
         int dia = 0;
-        bool hasGold = false;
         double gold = 0.0;
-        bool hasTicket = false;
         int ticket = 0;
-        bool hasTicketTime = false;
         int ticketTime = 0;
         int rewards[3][10] = {};  // categories, codes, amounts of a world post
         int rewardCount = 0;
@@ -669,6 +664,7 @@ public:
     int dailyRewardReturn = 0;
     int packageReturn = 0;
     int levelPassReturn = 0;
+    int worldBuyCode = 0;
 
     // ===== Guild endpoints (ReturnpostApiGuild*.cpp) ============================================
     // Guilds, guild tower defence, guild versus, the world guild war and its doll. A reply a

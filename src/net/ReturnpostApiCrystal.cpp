@@ -127,43 +127,39 @@ void ReturnpostApi::CristalAllSegongRequest() {
 
 namespace {
 
-bool readCristalReply(const std::string& body, ReturnpostApi::CristalReply& out) {
+// The verdict is a number; a success comes with the gold balance after it (the step counts'
+// with the counts instead), which the device writes over its own: a success without it, or with
+// it mistyped, would leave the device apart from the server, so the reply is refused instead.
+bool readCristalReply(const std::string& body, Effect effect, ReturnpostApi::CristalReply& out) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     out = ReturnpostApi::CristalReply();
     const Json::Value& head = reply.objectAt(0);
-    out.returnValue = ServerReply::intOf(head, "return");
-    out.hasGold = ServerReply::hasText(head, "returngold");
-    out.gold = ServerReply::realOf(head, "returngold");
+    if (!ServerReply::requireVerdict(head, "return", out.returnValue)) return false;
+    if (out.returnValue != kCristalDone) return true;
+    if (effect != Effect::StepCounts) return ServerReply::requireGold(head, "returngold", out.gold);
     for (int k = 1; k <= 5; ++k) out.stepCounts[k - 1] = ServerReply::intOf(head, "gearlist" + std::to_string(k));
     return true;
 }
 
 // The common completion: the verdict into serverreturnvalue, the family's effect only on
-// success, the count last. A success that names no gold balance leaves the balance alone.
+// success, the count last.
 void finishCristal(ReturnpostApi& api, engine::HttpResponse* response, ReturnpostApi::Reader parse, Effect effect) {
     if (!api.readReply(response, parse)) return;
     const ReturnpostApi::CristalReply& reply = api.cristal;
     SaveData& data = api.data;
     if (reply.returnValue == kCristalDone) {
-        const auto gold = [&] {
-            if (reply.hasGold) {
-                data.setmygoldvalue(reply.gold);
-            } else {
-                engine::log("!!!! crystal reply without \"returngold\": the gold balance stays");
-            }
-        };
         switch (effect) {
             case Effect::Gold:
-                gold();
+                data.setmygoldvalue(reply.gold);
                 break;
             case Effect::GoldThenRefresh:
-                gold();
+                data.setmygoldvalue(reply.gold);
                 data.setmainvaluenew(2);
                 break;
             case Effect::RefreshThenGold:
                 data.setmainvaluenew(2);
-                gold();
+                data.setmygoldvalue(reply.gold);
                 break;
             case Effect::StepCounts:
                 for (int k = 0; k < 5; ++k) GameManager::getInstance()->cristalStepCount[k] = reply.stepCounts[k];
@@ -176,13 +172,27 @@ void finishCristal(ReturnpostApi& api, engine::HttpResponse* response, Returnpos
 
 }  // namespace
 
-bool ReturnpostApi::CristalGanWhaParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::CristalSegongParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::CristalSeperateParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::GetCristralStepParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::SetMultiCristralSepParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::CristalAllGanWhaParseJson(const std::string& body) { return readCristalReply(body, cristal); }
-bool ReturnpostApi::CristalAllSegongParseJson(const std::string& body) { return readCristalReply(body, cristal); }
+bool ReturnpostApi::CristalGanWhaParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::Gold, cristal);
+}
+bool ReturnpostApi::CristalSegongParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::Gold, cristal);
+}
+bool ReturnpostApi::CristalSeperateParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::GoldThenRefresh, cristal);
+}
+bool ReturnpostApi::GetCristralStepParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::StepCounts, cristal);
+}
+bool ReturnpostApi::SetMultiCristralSepParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::RefreshThenGold, cristal);
+}
+bool ReturnpostApi::CristalAllGanWhaParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::Gold, cristal);
+}
+bool ReturnpostApi::CristalAllSegongParseJson(const std::string& body) {
+    return readCristalReply(body, Effect::GoldThenRefresh, cristal);
+}
 
 void ReturnpostApi::CristalGanWhaRequestCompleted(engine::HttpResponse* response) {
     finishCristal(*this, response, &ReturnpostApi::CristalGanWhaParseJson, Effect::Gold);

@@ -1,6 +1,7 @@
 // The daily reward's two lines: the state read into DailyRewardManager, and the collect, which
 // sends the whole step state with the rewards the client rolled (server-trusted: the server
 // grants what it is sent) and receives the new balances.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,19 +42,37 @@ struct DailySeason {
     int dailyDate = 0;
 };
 
+// A line's steps: a text (or a number, which reads as one); an empty text is a season of no steps.
+bool readLine(const Json::Value& head, const char* key, std::vector<int>& steps) {
+    if (!ServerReply::hasText(head, key)) {
+        engine::log("!!!! reply value \"%s\" is no list of steps: the reply is refused", key);
+        return false;
+    }
+    steps = DailyRewardManager::readStepList(ServerReply::textOf(head, key, ""));
+    return true;
+}
+
 // The "dailyrewardget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// A verdict left out reads 0 (the town says the season could not be read), one that is no number
+// refuses the reply; a season read without its lines or its numbers (left out, or flags) would
+// open a popup whose claims do nothing, so those refuse it too (the request is sent again).
 bool readDailySeason(const ServerReply& reply, DailySeason& season) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    season.verdict = ServerReply::intOf(head, "return");
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (!ServerReply::optionalInt(head, "return", kLeast, kMost, season.verdict)) return false;
     if (season.verdict != kDailyDone) return true;
-    season.normal = DailyRewardManager::readStepList(ServerReply::textOf(head, "normal", ""));
-    season.special = DailyRewardManager::readStepList(ServerReply::textOf(head, "special", ""));
-    season.tickets = ServerReply::intOf(head, "tiketcount");
-    season.specialBought = ServerReply::intOf(head, "special_buy") == 1;
-    season.today = ServerReply::intOf(head, "today");
-    season.endDay = ServerReply::intOf(head, "endday");
-    season.dailyDate = ServerReply::intOf(head, "dailydate");
+    int bought = 0;
+    if (!readLine(head, "normal", season.normal) || !readLine(head, "special", season.special) ||
+        !ServerReply::requireInt(head, "tiketcount", kLeast, kMost, season.tickets) ||
+        !ServerReply::requireInt(head, "special_buy", kLeast, kMost, bought) ||
+        !ServerReply::requireInt(head, "today", kLeast, kMost, season.today) ||
+        !ServerReply::requireInt(head, "endday", kLeast, kMost, season.endDay) ||
+        !ServerReply::requireInt(head, "dailydate", kLeast, kMost, season.dailyDate)) {
+        return false;
+    }
+    season.specialBought = bought == 1;
     return true;
 }
 
@@ -66,38 +85,30 @@ void take(ReturnpostApi& api, const DailySeason& season) {
                                                   season.today, season.endDay, season.dailyDate);
 }
 
-// A collect's new balances, each with whether the reply names it.
+// A collect's verdict and, when it was collected, the new balances.
 struct DailyBalances {
     int verdict = 0;
-    bool hasTicket = false;
     int ticket = 0;
-    bool hasTicketTime = false;
     int ticketTime = 0;
-    bool hasSotang = false;
     int sotang = 0;
-    bool hasGold = false;
     double gold = 0.0;
-    bool hasDia = false;
     int dia = 0;
 };
 
 // The "dailyrewardset" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// The verdict is a number; a collect comes with every balance it may have changed, which the
+// device writes over its own: one left out or mistyped would leave the device apart from the
+// server, so the reply is refused (and sent again) instead.
 bool readDailyBalances(const ServerReply& reply, DailyBalances& balances) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    balances.verdict = ServerReply::intOf(head, "return");
+    if (!ServerReply::requireVerdict(head, "return", balances.verdict)) return false;
     if (balances.verdict != kDailyDone) return true;
-    const auto number = [&head](const char* key, bool& has, int& value) {
-        has = ServerReply::hasText(head, key);
-        if (has) value = ServerReply::intOf(head, key);
-    };
-    number("result_ticket", balances.hasTicket, balances.ticket);
-    number("result_tickettime", balances.hasTicketTime, balances.ticketTime);
-    number("result_sotang", balances.hasSotang, balances.sotang);
-    balances.hasGold = ServerReply::hasText(head, "result_gold");
-    if (balances.hasGold) balances.gold = ServerReply::realOf(head, "result_gold");
-    number("result_dia", balances.hasDia, balances.dia);
-    return true;
+    return ServerReply::requireCount(head, "result_ticket", balances.ticket) &&
+           ServerReply::requireCount(head, "result_tickettime", balances.ticketTime) &&
+           ServerReply::requireCount(head, "result_sotang", balances.sotang) &&
+           ServerReply::requireGold(head, "result_gold", balances.gold) &&
+           ServerReply::requireCount(head, "result_dia", balances.dia);
 }
 
 using DailyBalancesReading = ValueReading<DailyBalances, &readDailyBalances>;
@@ -106,11 +117,11 @@ void take(ReturnpostApi& api, const DailyBalances& balances) {
     api.dailyRewardReturn = balances.verdict;
     if (balances.verdict != kDailyDone) return;
     SaveData& data = api.data;
-    if (balances.hasTicket) data.setmyticketvalue(balances.ticket, true);
-    if (balances.hasTicketTime) data.setticketstarttime(balances.ticketTime);
-    if (balances.hasSotang) data.setmysotangvalue(balances.sotang);
-    if (balances.hasGold) data.setmygoldvalue(balances.gold);
-    if (balances.hasDia) data.setmydiavalue(balances.dia);
+    data.setmyticketvalue(balances.ticket, true);
+    data.setticketstarttime(balances.ticketTime);
+    data.setmysotangvalue(balances.sotang);
+    data.setmygoldvalue(balances.gold);
+    data.setmydiavalue(balances.dia);
 }
 
 }  // namespace

@@ -60,10 +60,13 @@ bool ReturnpostApi::enhanceParseJson(const std::string& body) {
     compose = ComposeReply();
     const Json::Value& verdict = reply.objectAt(2);
     compose.category = ServerReply::intOf(verdict, "category");
-    // A reply too short to hold the verdict, or without it, is no compose.
-    compose.returnValue = ServerReply::intOf(verdict, "returnvalue", GearResultHandoff::kNoVerdict);
-    compose.hasResultDia = verdict.isMember("result_dia");
-    compose.resultDia = ServerReply::intOf(verdict, "result_dia");
+    // A reply too short to hold the verdict, or without it, is no compose; a verdict that is no
+    // number, or a compose without the diamonds it left (written over the device's), refuses it.
+    compose.returnValue = GearResultHandoff::kNoVerdict;
+    if (!ServerReply::optionalVerdict(verdict, "returnvalue", compose.returnValue)) return false;
+    if (compose.returnValue == kComposeSucceeded && !ServerReply::requireCount(verdict, "result_dia", compose.resultDia)) {
+        return false;
+    }
     const Json::Value& results = reply.objectAt(0);
     for (int j = 0; j < GearResultHandoff::kComposeSlots; ++j) {
         compose.codes[j] = ServerReply::intOf(results, numbered("realcode", j));
@@ -77,7 +80,8 @@ bool ReturnpostApi::enhanceMergyParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     compose = ComposeReply();
-    compose.returnValue = ServerReply::intOf(reply.objectAt(2), "returnvalue", GearResultHandoff::kNoVerdict);
+    compose.returnValue = GearResultHandoff::kNoVerdict;
+    if (!ServerReply::optionalVerdict(reply.objectAt(2), "returnvalue", compose.returnValue)) return false;
     if (compose.returnValue != kComposeSucceeded) return true;
     const bool firstBag = data.getgardeptouchcnt() == 100;
     for (int e = 0; e < reply.size(); ++e) {
@@ -113,7 +117,7 @@ void ReturnpostApi::enhancepostCompleted(engine::HttpResponse* response) {
             for (int j = 0; j < GearResultHandoff::kComposeSlots; ++j) {
                 GearAnnouncement::composed(compose.category, compose.codes[j]);
             }
-            if (compose.hasResultDia) data.setmydiavalue(compose.resultDia);
+            data.setmydiavalue(compose.resultDia);
             GameManager::getInstance()->balanceChanged = 1;
             GearResultHandoff::setComposeResults(compose.codes);
             data.setwhatitemgearing1(compose.equipped[0]);
@@ -143,7 +147,9 @@ bool ReturnpostApi::deenhanceParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    deenhanceReturn = ServerReply::intOf(head, "return");
+    // A verdict that is no number is none: the reply is refused rather than read as one.
+    deenhanceReturn = 0;
+    if (!ServerReply::optionalVerdict(head, "return", deenhanceReturn)) return false;
     deenhanceCodes[0] = ServerReply::intOf(head, "realcode0");
     deenhanceCodes[1] = ServerReply::intOf(head, "realcode1");
     const Json::Value& worn = reply.objectAt(1);
@@ -187,7 +193,7 @@ bool ReturnpostApi::ganghwaplusParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     ganghwaPlus = PlusReply();
     const Json::Value& head = reply.objectAt(0);
-    ganghwaPlus.returnValue = ServerReply::intOf(head, "returnvalue");
+    if (!ServerReply::optionalVerdict(head, "returnvalue", ganghwaPlus.returnValue)) return false;
     if (ganghwaPlus.returnValue != kRaiseNoGear) {
         ganghwaPlus.category = ServerReply::intOf(head, "gear_category");
         ganghwaPlus.code = ServerReply::intOf(head, "gear_code");
@@ -222,8 +228,8 @@ void ReturnpostApi::ganghwaminuspostRequest(int weaponcode, int category, int ga
 bool ReturnpostApi::ganghwaminusParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    ganghwaMinusReturn = ServerReply::intOf(reply.objectAt(0), "returnvalue");
-    return true;
+    ganghwaMinusReturn = 0;
+    return ServerReply::optionalVerdict(reply.objectAt(0), "returnvalue", ganghwaMinusReturn);
 }
 
 void ReturnpostApi::ganghwaminuspostRequestCompleted(engine::HttpResponse* response) {
@@ -244,13 +250,13 @@ bool ReturnpostApi::gearUpgradeParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     upgrade = UpgradeReply();
     const Json::Value& head = reply.objectAt(0);
-    // A reply without a verdict is no grade-up.
-    upgrade.returnValue = ServerReply::intOf(head, "returnvalue", 1);
+    // A reply without a verdict is no grade-up; one whose verdict is no number, or a grade-up
+    // without the diamonds it left (written over the device's), is refused.
+    if (!ServerReply::optionalVerdict(head, "returnvalue", upgrade.returnValue)) return false;
     if (upgrade.returnValue != kUpgraded) return true;
+    if (!ServerReply::requireCount(head, "result_dia", upgrade.resultDia)) return false;
     upgrade.newGearIndex = ServerReply::intOf(head, "new_gear_index");
     upgrade.useDia = ServerReply::intOf(head, "use_dia");
-    upgrade.hasResultDia = head.isMember("result_dia");
-    upgrade.resultDia = ServerReply::intOf(head, "result_dia");
     upgrade.category = ServerReply::intOf(head, "new_gear_category");
     upgrade.code = ServerReply::intOf(head, "new_gear_code");
     return true;
@@ -260,7 +266,7 @@ void ReturnpostApi::gearUpgradeRequestCompleted(engine::HttpResponse* response) 
     if (!readReply(response, &ReturnpostApi::gearUpgradeParseJson)) return;
     data.setserverreturnvalue(upgrade.returnValue);
     if (upgrade.returnValue == kUpgraded) {
-        if (upgrade.hasResultDia) data.setmydiavalue(upgrade.resultDia);
+        data.setmydiavalue(upgrade.resultDia);
         GearAnnouncement::upgraded(upgrade.category, upgrade.code);
     }
     ServerWait::countReply();

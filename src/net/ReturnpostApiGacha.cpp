@@ -21,12 +21,13 @@ void ReturnpostApi::gachapostRequest(int code) {
 bool ReturnpostApi::gachaParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size(); ++e) {
+    // The verdict decides whether the draw took its diamonds: one left out (an empty answer too)
+    // or no number refuses the reply (it is sent again) rather than reading as a refusal.
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
+    gachaReturn = verdict;
+    for (int e = 1; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
-        if (e == 0) {
-            gachaReturn = ServerReply::intOf(element, "return");
-            continue;
-        }
         // Each later element replaces all eleven codes; the last one wins.
         for (int i = 0; i < GearResultHandoff::kDrawSlots; ++i) {
             gachaCodes[i] = ServerReply::intOf(element, "realcode" + std::to_string(i));

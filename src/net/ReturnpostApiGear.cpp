@@ -60,9 +60,9 @@ using GearListReading = ValueReading<ReturnpostApi::GearListReply, &readGearList
 // The seen mark's verdict: the last element's. Touches nothing shared.
 bool readBookTouch(const ServerReply& reply, int& verdict) {
     if (!reply.valid()) return false;
+    // A first look pays its diamonds on the verdict: a flag for it is no verdict, and refuses it.
     verdict = 0;
-    for (int e = 0; e < reply.size(); ++e) verdict = ServerReply::intOf(reply.objectAt(e), "return");
-    return true;
+    return reply.lastVerdict(verdict, false);
 }
 
 using BookTouchReading = ValueReading<int, &readBookTouch>;

@@ -150,7 +150,8 @@ struct CreateReply {
 bool readCreate(const ServerReply& reply, CreateReply& values) {
     if (!reply.valid()) return false;
     values.guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
-    values.verdict = ServerReply::intOf(reply.objectAt(1), "return");
+    // The founding is paid for on the verdict: one that is no number refuses the reply.
+    if (!ServerReply::optionalVerdict(reply.objectAt(1), "return", values.verdict)) return false;
     const Json::Value& times = reply.objectAt(2);
     values.serverTime = ServerReply::intOf(times, "current_servertime");
     if (values.verdict == kGuildCreated) values.joinDate = ServerReply::intOf(times, "guild_join_date");
@@ -362,7 +363,12 @@ void ReturnpostApi::guildMarkChangeRequest(int mark) {
 }
 
 bool ReturnpostApi::guildMarkChangeParseJson(const std::string& body) {
-    const int verdict = GuildReply::statedVerdict(body, kChangeDone);
+    // The device pays the mark's diamonds on the verdict: one left out is a change, as the
+    // server's replies without one mean, but one that is no number (or no reply of the server)
+    // is refused rather than read as a change.
+    const ServerReply reply = ServerReply::parse(body);
+    int verdict = kChangeDone;
+    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) {
         engine::log("!!!! guild mark not changed, return %d", verdict);

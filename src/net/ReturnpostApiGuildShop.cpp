@@ -48,18 +48,23 @@ struct ShopPurchase {
     std::vector<Element> elements;
 };
 
-// Touches nothing shared, so it also runs where the reply is prepared, off the frame.
+// Touches nothing shared, so it also runs where the reply is prepared, off the frame. Each
+// element's verdict is a number (0 is done, so one left out would read as a purchase), and a
+// purchase comes with the item's total and the points left, which the device writes over its
+// own: one left out or mistyped refuses the reply (it is sent again) and nothing is stored.
 bool readShopPurchase(const ServerReply& reply, ShopPurchase& purchase) {
     if (!reply.valid()) return false;
     purchase.elements.resize(static_cast<size_t>(reply.size()));
     for (int i = 0; i < reply.size(); ++i) {
         const Json::Value& element = reply.objectAt(i);
         ShopPurchase::Element& read = purchase.elements[static_cast<size_t>(i)];
-        read.verdict = ServerReply::intOf(element, "returnvalue");
+        if (!ServerReply::requireVerdict(element, "returnvalue", read.verdict)) return false;
         if (read.verdict != kDone) continue;
-        read.item = ServerReply::intOf(element, "item_id");
-        read.count = ServerReply::intOf(element, "item_count");
-        read.points = ServerReply::intOf(element, "donation_point");
+        if (!ServerReply::requireVerdict(element, "item_id", read.item) ||
+            !ServerReply::requireCount(element, "item_count", read.count) ||
+            !ServerReply::requireCount(element, "donation_point", read.points)) {
+            return false;
+        }
     }
     return true;
 }
@@ -93,14 +98,44 @@ void ReturnpostApi::guildDonationRequest(int donationGold, int buffId) {
                    &ReturnpostApi::guildDonationRequestCompleted);
 }
 
+namespace {
+
+// What a donation's element says; a done one with the member's new balances.
+struct DonationElement {
+    int verdict = 0;
+    double gold = 0.0;
+    int day = 0;
+    double total = 0.0;
+    int points = 0;
+};
+
+// Each element's verdict is a number (0 is done, so one left out would read as a donation), and
+// a donation comes with the member's gold, the day's and all donations and the points, which the
+// device writes over its own: one left out or mistyped refuses the reply before anything is stored.
+bool readDonationElement(const Json::Value& element, DonationElement& read) {
+    if (!ServerReply::requireVerdict(element, "returnvalue", read.verdict)) return false;
+    if (read.verdict != kDone) return true;
+    return ServerReply::requireGold(element, "user_total_gold", read.gold) &&
+           ServerReply::requireCount(element, "user_donation_gold_day", read.day) &&
+           ServerReply::requireGold(element, "user_donation_gold_total", read.total) &&
+           ServerReply::requireCount(element, "user_donation_point", read.points);
+}
+
+}  // namespace
+
 bool ReturnpostApi::guildDonationParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    std::vector<DonationElement> read(static_cast<size_t>(reply.size()));
+    for (int i = 0; i < reply.size(); ++i) {
+        if (!readDonationElement(reply.objectAt(i), read[static_cast<size_t>(i)])) return false;
+    }
     GameManager* manager = GameManager::getInstance();
     manager->guildReplyValue = kNoVerdict;
     for (int i = 0; i < reply.size(); ++i) {
         const Json::Value& element = reply.objectAt(i);
-        const int verdict = ServerReply::intOf(element, "returnvalue");
+        const DonationElement& done = read[static_cast<size_t>(i)];
+        const int verdict = done.verdict;
         manager->guildReplyValue = verdict;
         if (verdict == kJoinWait) {
             manager->currentServerTime = ServerReply::intOf(element, "current_servertime");
@@ -115,11 +150,10 @@ bool ReturnpostApi::guildDonationParseJson(const std::string& body) {
             manager->guildLevel = level;
             manager->guildContext = 1;
         }
-        data.setmygoldvalue(ServerReply::realOf(element, "user_total_gold"));
-        data.setMyDayDonationValue(ServerReply::intOf(element, "user_donation_gold_day"));
-        data.setMyAccumulatedDonationValue(
-            static_cast<double>(ServerReply::int64Of(element, "user_donation_gold_total")));
-        data.setMyDonationPointValue(ServerReply::intOf(element, "user_donation_point"));
+        data.setmygoldvalue(done.gold);
+        data.setMyDayDonationValue(done.day);
+        data.setMyAccumulatedDonationValue(done.total);
+        data.setMyDonationPointValue(done.points);
         const int buff = ServerReply::intOf(element, "buff_id");
         if (buff >= 1 && buff <= 3) {
             data.setMyGuildDonationValue(buff - 1, ServerReply::realOf(element, "buff_donation_gold"));

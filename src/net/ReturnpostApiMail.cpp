@@ -1,12 +1,14 @@
 // The mailbox: the list of up to 99 posts, and the claim of one post, ordinary or from the
 // world contents (kinds 1004 to 1008), whose reply carries the new balances.
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/NumberedKey.h"
 #include "net/ReplyFamily.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerHelper.h"
@@ -28,13 +30,29 @@ struct PostTable {
 };
 
 // The "postbox" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// Every answer holds the box's four rows, an empty box's too: a reply without one of them (an
+// empty array, say) would open the box with the server's posts missing, and a post without its
+// index could not be claimed, so either refuses the reply (it is sent again). Elements past the
+// fourth are not read.
 bool readPostTable(const ServerReply& reply, PostTable& table) {
     if (!reply.valid()) return false;
-    // Rows the reply lacks are empty; elements past the fourth are not read.
     for (int row = 0; row < 4; ++row) {
+        if (!reply.at(row).isObject()) {
+            engine::log("!!!! postbox: row %d of the box is missing: the reply is refused", row);
+            return false;
+        }
         // A box holds a few posts of the ninety-nine: what comes after them is not looked up.
         ReplyFamily element(reply.objectAt(row));
         for (int i = 0; i < kPosts; ++i) table.rows[row][i] = element.intOfNumbered(kRowKeys[row], i, false);
+    }
+    const Json::Value& indexes = reply.objectAt(3);
+    for (int i = 0; i < kPosts; ++i) {
+        if (table.rows[0][i] == 0) continue;
+        int index = 0;
+        if (!ServerReply::requireInt(indexes, NumberedKey(kRowKeys[3], i, false), std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max(), index)) {
+            return false;
+        }
     }
     return true;
 }
@@ -78,47 +96,57 @@ void ReturnpostApi::postgetpostRequest(int postindex) {
                    &ReturnpostApi::postgetpostRequestCompleted);
 }
 
+// The verdict of element 0 decides: a granted claim comes with the balances it changed, which
+// the device writes over its own (an ordinary post's diamonds, a world post's diamonds, gold,
+// tickets and their time), so a verdict that is no number, or a grant without one of its
+// balances or with one mistyped, refuses the reply (it is sent again) and nothing is stored.
 bool ReturnpostApi::postgetParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    postClaim = PostClaimReply();
-    postClaim.world = worldPost(GameManager::getInstance()->claimedPostKind);
+    PostClaimReply claim;
+    claim.world = worldPost(GameManager::getInstance()->claimedPostKind);
     const Json::Value& head = reply.objectAt(0);
-    postClaim.firstReturn = ServerReply::intOf(head, "return");
-    for (int e = 0; e < reply.size(); ++e) postClaim.returnValue = ServerReply::intOf(reply.objectAt(e), "return");
-    postClaim.hasDia = ServerReply::hasText(head, "result_dia");
-    postClaim.dia = ServerReply::intOf(head, "result_dia");
-    if (!postClaim.world) return true;
-    postClaim.returnValue = postClaim.firstReturn;
-    postClaim.hasGold = ServerReply::hasText(head, "result_gold");
-    postClaim.gold = ServerReply::realOf(head, "result_gold");
-    postClaim.hasTicket = ServerReply::hasText(head, "result_tiket");
-    postClaim.ticket = ServerReply::intOf(head, "result_tiket");
-    postClaim.hasTicketTime = ServerReply::hasText(head, "result_tickettime");
-    postClaim.ticketTime = ServerReply::intOf(head, "result_tickettime");
+    if (!ServerReply::requireVerdict(head, "return", claim.firstReturn)) return false;
+    // Each element's verdict in turn, 0 for one without: the last one stands.
+    for (int e = 0; e < reply.size(); ++e) {
+        claim.returnValue = 0;
+        if (!ServerReply::optionalVerdict(reply.objectAt(e), "return", claim.returnValue)) return false;
+    }
+    const bool granted = claim.firstReturn == kClaimed;
+    if (granted && !ServerReply::requireCount(head, "result_dia", claim.dia)) return false;
+    if (!claim.world) {
+        postClaim = claim;
+        return true;
+    }
+    claim.returnValue = claim.firstReturn;
+    if (granted && !(ServerReply::requireGold(head, "result_gold", claim.gold) &&
+                     ServerReply::requireCount(head, "result_tiket", claim.ticket) &&
+                     ServerReply::requireCount(head, "result_tickettime", claim.ticketTime))) {
+        return false;
+    }
     // Elements 1 to 3: the rewards' categories, codes and amounts; every category counts one.
     const char* const keys[3] = {"category", "realcode", "reward_cnt"};
     for (int r = 1; r <= 3 && r < reply.size(); ++r) {
         const Json::Value& element = reply.objectAt(r);
         for (int j = 0; j < 10; ++j) {
-            postClaim.rewards[r - 1][j] = ServerReply::intOf(element, keys[r - 1] + std::to_string(j));
-            if (r == 1 && postClaim.rewards[0][j] > 0) ++postClaim.rewardCount;
+            claim.rewards[r - 1][j] = ServerReply::intOf(element, keys[r - 1] + std::to_string(j));
+            if (r == 1 && claim.rewards[0][j] > 0) ++claim.rewardCount;
         }
     }
+    postClaim = claim;
     return true;
 }
 
 void ReturnpostApi::postgetpostRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::postgetParseJson)) return;
-    // The balances come with the claim's first element: only a claim it grants may change them,
-    // and a balance the reply does not name stays as it is.
+    // The balances come with the claim's first element: only a claim it grants changes them.
     const bool granted = postClaim.firstReturn == kClaimed;
-    if (granted && postClaim.hasDia) data.setmydiavalue(postClaim.dia);
+    if (granted) data.setmydiavalue(postClaim.dia);
     if (postClaim.world) {
         if (granted) {
-            if (postClaim.hasGold) data.setmygoldvalue(postClaim.gold);
-            if (postClaim.hasTicket) data.setmyticketvalue(postClaim.ticket, false);
-            if (postClaim.hasTicketTime) data.setticketstarttime(postClaim.ticketTime);
+            data.setmygoldvalue(postClaim.gold);
+            data.setmyticketvalue(postClaim.ticket, false);
+            data.setticketstarttime(postClaim.ticketTime);
             for (int r = 1; r <= 3; ++r) {
                 for (int j = 0; j < 10; ++j) data.setsendvspuregear(r, j, postClaim.rewards[r - 1][j]);
             }

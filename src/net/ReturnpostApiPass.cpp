@@ -1,6 +1,8 @@
 // The gear packs' reservation marks and the level pass: its state and the collect of its
 // rewards, one row or all at once.
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/GameManager.h"
 #include "engine/base/Log.h"
@@ -52,41 +54,33 @@ void take(ReturnpostApi& api, const PackMarks& packs) {
     for (int column = 0; column < kPacks; ++column) api.data.setsendvspuregear(kPackRow, column, packs.marks[column]);
 }
 
-// A collected row's new balances, each with whether the reply names it.
+// A collected row's verdict and, when it was collected, the new balances.
 struct PassBalances {
     int verdict = 0;
-    bool hasGold = false;
     double gold = 0.0;
-    bool hasTicket = false;
     int ticket = 0;
-    bool hasDia = false;
     int dia = 0;
-    bool hasSotang = false;
     int sotang = 0;
-    bool hasXp = false;
     int xp = 0;
-    bool hasLevel = false;
     int level = 0;
 };
 
 // The "levelpassget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
+// The verdict is a number; a collect comes with every balance it may have changed, which the
+// device writes over its own: one left out or mistyped would leave the device apart from the
+// server, so the reply is refused (and sent again) instead.
 bool readPassBalances(const ServerReply& reply, PassBalances& balances) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    balances.verdict = ServerReply::intOf(head, "return");
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (!ServerReply::requireInt(head, "return", std::numeric_limits<int>::min(), kMost, balances.verdict)) return false;
     if (balances.verdict != kPassDone) return true;
-    const auto number = [&head](const char* key, bool& has, int& value) {
-        has = ServerReply::hasText(head, key);
-        if (has) value = ServerReply::intOf(head, key);
-    };
-    balances.hasGold = ServerReply::hasText(head, "gold");
-    if (balances.hasGold) balances.gold = ServerReply::realOf(head, "gold");
-    number("ticket", balances.hasTicket, balances.ticket);
-    number("dia", balances.hasDia, balances.dia);
-    number("sotang", balances.hasSotang, balances.sotang);
-    number("xp", balances.hasXp, balances.xp);
-    number("lv", balances.hasLevel, balances.level);
-    return true;
+    return ServerReply::requireReal(head, "gold", 0.0, ServerReply::kMostGold, balances.gold) &&
+           ServerReply::requireInt(head, "ticket", 0, kMost, balances.ticket) &&
+           ServerReply::requireInt(head, "dia", 0, kMost, balances.dia) &&
+           ServerReply::requireInt(head, "sotang", 0, kMost, balances.sotang) &&
+           ServerReply::requireInt(head, "xp", 0, kMost, balances.xp) &&
+           ServerReply::requireInt(head, "lv", 0, kMost, balances.level);
 }
 
 using PassBalancesReading = ValueReading<PassBalances, &readPassBalances>;
@@ -95,12 +89,12 @@ void take(ReturnpostApi& api, const PassBalances& balances) {
     api.levelPassReturn = balances.verdict;
     if (balances.verdict != kPassDone) return;
     SaveData& data = api.data;
-    if (balances.hasGold) data.setmygoldvalue(balances.gold);
-    if (balances.hasTicket) data.setmyticketvalue(balances.ticket, true);
-    if (balances.hasDia) data.setmydiavalue(balances.dia);
-    if (balances.hasSotang) data.setmysotangvalue(balances.sotang);
-    if (balances.hasXp) data.setmainxp(balances.xp);
-    if (balances.hasLevel) data.setmainlv(balances.level);
+    data.setmygoldvalue(balances.gold);
+    data.setmyticketvalue(balances.ticket, true);
+    data.setmydiavalue(balances.dia);
+    data.setmysotangvalue(balances.sotang);
+    data.setmainxp(balances.xp);
+    data.setmainlv(balances.level);
     data.setmainvaluenew(4);
 }
 
@@ -119,30 +113,42 @@ struct PassState {
     LevelPassRow rows[2][5] = {};
 };
 
+// A member the pass's state may leave out (it reads 0) but must not send as anything but a number:
+// a flag read as 1 would mark every row claimed.
+bool passNumber(const Json::Value& object, std::string_view key, int& out) {
+    return ServerReply::optionalInt(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                    out);
+}
+
 // The "levelpassmyinfo" reply's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readPassState(const ServerReply& reply, PassState& state) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    state.verdict = ServerReply::intOf(head, "return");
+    if (!passNumber(head, "return", state.verdict)) return false;
     if (state.verdict != kPassDone) return true;
-    state.bought = ServerReply::intOf(head, "levelpass_buy");
-    state.idx = ServerReply::intOf(head, "levelpass_idx");
-    state.buyIdx = ServerReply::intOf(head, "levelpass_buy_idx");
-    state.totalNormalLv = ServerReply::intOf(head, "total_normal_lv");
-    state.totalSpecialLv = ServerReply::intOf(head, "total_special_lv");
-    state.totalNormalCnt = ServerReply::intOf(head, "total_normal_cnt");
-    state.totalSpecialCnt = ServerReply::intOf(head, "total_special_cnt");
+    if (!passNumber(head, "levelpass_buy", state.bought) || !passNumber(head, "levelpass_idx", state.idx) ||
+        !passNumber(head, "levelpass_buy_idx", state.buyIdx) ||
+        !passNumber(head, "total_normal_lv", state.totalNormalLv) ||
+        !passNumber(head, "total_special_lv", state.totalSpecialLv) ||
+        !passNumber(head, "total_normal_cnt", state.totalNormalCnt) ||
+        !passNumber(head, "total_special_cnt", state.totalSpecialCnt)) {
+        return false;
+    }
     // Element 1 the free line, element 2 the paid line.
     for (int line = 0; line < 2 && line + 1 < reply.size(); ++line) {
+        // A line that is there is a line: anything else would empty its rows.
+        if (!reply.at(line + 1).isObject()) return false;
         const Json::Value& element = reply.objectAt(line + 1);
         for (int k = 0; k < 5; ++k) {
             LevelPassRow& row = state.rows[line][k];
-            row.idx = ServerReply::intOf(element, NumberedKey("idx", k, false));
-            row.level = ServerReply::intOf(element, NumberedKey("level", k, false));
-            row.type = ServerReply::intOf(element, NumberedKey("type", k, false));
-            row.cnt = ServerReply::intOf(element, NumberedKey("cnt", k, false));
-            row.itemid = ServerReply::intOf(element, NumberedKey("itemid", k, false));
-            row.special = ServerReply::intOf(element, NumberedKey("special", k, false));
+            if (!passNumber(element, NumberedKey("idx", k, false), row.idx) ||
+                !passNumber(element, NumberedKey("level", k, false), row.level) ||
+                !passNumber(element, NumberedKey("type", k, false), row.type) ||
+                !passNumber(element, NumberedKey("cnt", k, false), row.cnt) ||
+                !passNumber(element, NumberedKey("itemid", k, false), row.itemid) ||
+                !passNumber(element, NumberedKey("special", k, false), row.special)) {
+                return false;
+            }
         }
         state.lines = line + 1;
     }

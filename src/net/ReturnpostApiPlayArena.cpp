@@ -335,15 +335,6 @@ void readArenaTickets(const Json::Value& element) {
     manager->worldPureTicketBuy = ServerReply::intOf(element, "pure_tiketbuy");
 }
 
-void readAllWorldTickets(const Json::Value& element) {
-    readArenaTickets(element);
-    GameManager* manager = GameManager::getInstance();
-    manager->worldTopTicket = ServerReply::intOf(element, "top_tiket");
-    manager->worldTopTicketBuy = ServerReply::intOf(element, "top_tiketbuy");
-    manager->worldRaidTicket = ServerReply::intOf(element, "raid_tiket");
-    manager->worldRaidTicketBuy = ServerReply::intOf(element, "raid_tiketbuy");
-}
-
 int markOf(const Json::Value& element, const char* key) { return ServerReply::intOf(element, key) == 1 ? 1 : 0; }
 
 // The verdict of the cross-server families: cleared first, so that a screen never reads the
@@ -686,19 +677,52 @@ void ReturnpostApi::worldVsEndpostRequestCompleted(engine::HttpResponse* respons
 // ----- worldbuytiket2 -----------------------------------------------------------------------
 
 void ReturnpostApi::worldBuyTiketRequest(int code) {
+    worldBuyCode = code;
     newRequestData("worldbuytiket2", FormParams().add("code", code).text(),
                    &ReturnpostApi::worldBuyTiketpostRequestCompleted);
 }
 
+namespace {
+
+// A bought entry's counters: the diamonds left and the pair (entries, buys left) of the content
+// the buy code bought: the arena's (1), the pure arena's (2), the top tower's (3), the raid's (4).
+// The pairs of the other contents may be left out (they stay as the device holds them), but a
+// counter that is there is a count.
+bool readBoughtTickets(const Json::Value& head, int code, int& dia, int (&counts)[8]) {
+    static const char* const kKeys[8] = {"vs_tiket",  "vs_tiketbuy",  "pure_tiket", "pure_tiketbuy",
+                                         "top_tiket", "top_tiketbuy", "raid_tiket", "raid_tiketbuy"};
+    if (!ServerReply::requireCount(head, "dia", dia)) return false;
+    for (int k = 0; k < 8; ++k) {
+        const bool bought = k / 2 + 1 == code;
+        if (!bought && ServerReply::member(head, kKeys[k]).isNull()) continue;
+        if (!ServerReply::requireCount(head, kKeys[k], counts[k])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The verdict is a number; a buy comes with the balances it changed, which the device writes over
+// its own, so one left out or mistyped refuses the reply (it is sent again) and nothing is stored.
 bool ReturnpostApi::worldBuyTiketEndParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(head, "return", verdict)) return false;
+    GameManager* manager = GameManager::getInstance();
+    int* const counters[8] = {&manager->worldVsTicket,   &manager->worldVsTicketBuy,  &manager->worldPureTicket,
+                              &manager->worldPureTicketBuy, &manager->worldTopTicket,  &manager->worldTopTicketBuy,
+                              &manager->worldRaidTicket, &manager->worldRaidTicketBuy};
+    int dia = 0;
+    int counts[8] = {};
+    for (int k = 0; k < 8; ++k) counts[k] = *counters[k];
+    if (verdict == 1 && !readBoughtTickets(head, worldBuyCode, dia, counts)) return false;
+    returnValue = verdict;
     storeVerdict(data, returnValue);
     if (returnValue != 1) return true;
-    data.setmydiavalue(ServerReply::intOf(head, "dia"));
-    readAllWorldTickets(head);
+    data.setmydiavalue(dia);
+    for (int k = 0; k < 8; ++k) *counters[k] = counts[k];
     return true;
 }
 

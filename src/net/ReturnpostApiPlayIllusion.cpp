@@ -76,7 +76,9 @@ struct Entry {
 bool readEntry(const ServerReply& reply, Entry& entry) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    entry.verdict = ServerReply::intOf(head, "return", kNoVerdict);
+    // A verdict left out is none (nothing entered); one that is there is a number, as 0 is the entry.
+    entry.verdict = kNoVerdict;
+    if (!ServerReply::optionalVerdict(head, "return", entry.verdict)) return false;
     if (entry.verdict != kEntered) return true;
     // The day's entries and the diamonds left replace the stored ones: an entry without them
     // is a failed reply, not a balance of nothing.

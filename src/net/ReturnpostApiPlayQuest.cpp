@@ -14,11 +14,6 @@
 
 namespace {
 
-// "return" of every element in turn: the last element decides; an empty array keeps the value.
-void readReturns(const ServerReply& reply, int& returnValue) {
-    for (int e = 0; e < reply.size(); ++e) returnValue = ServerReply::intOf(reply.objectAt(e), "return");
-}
-
 // Quest 19 (number 20) is the account-link quest, whose mark comes from the full user load.
 constexpr int kLinkQuest = 19;
 constexpr int kQuests = 25;
@@ -85,9 +80,9 @@ void ReturnpostApi::questpostRequest(int code) {
 
 bool ReturnpostApi::questpostParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readReturns(reply, returnValue);
-    return true;
+    // The last element's verdict decides whether the device pays the quest's reward as the server
+    // did: one left out (an empty answer too) or no number refuses the reply (it is sent again).
+    return reply.valid() && reply.lastVerdict(returnValue, true);
 }
 
 void ReturnpostApi::questpostRequestCompleted(engine::HttpResponse* response) {

@@ -12,10 +12,6 @@
 
 namespace {
 
-void readReturns(const ServerReply& reply, int& returnValue) {
-    for (int e = 0; e < reply.size(); ++e) returnValue = ServerReply::intOf(reply.objectAt(e), "return");
-}
-
 // At this level value and above a skill's rune slots read as empty, whatever the server says.
 constexpr int kRunesUpToLevel = 6;
 // The ranges the skill tables know: a grade 1 to 6, a rune slot off or on, a tier 1 to 3 (0 for
@@ -97,9 +93,8 @@ void ReturnpostApi::skilluppostRequest(int code) {
 
 bool ReturnpostApi::skillupParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readReturns(reply, returnValue);
-    return true;
+    // The last element's verdict, which is a number when it is there.
+    return reply.valid() && reply.lastVerdict(returnValue, false);
 }
 
 void ReturnpostApi::skilluppostRequestCompleted(engine::HttpResponse* response) {
@@ -117,9 +112,8 @@ void ReturnpostApi::skillupgradepostRequest(int code) {
 
 bool ReturnpostApi::skillupgradeParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readReturns(reply, returnValue);
-    return true;
+    // The last element's verdict, which is a number when it is there.
+    return reply.valid() && reply.lastVerdict(returnValue, false);
 }
 
 void ReturnpostApi::skillupgradepostRequestCompleted(engine::HttpResponse* response) {
@@ -147,9 +141,8 @@ void ReturnpostApi::skilllunpostRequest(int code, int luncode, int whatitem1, in
 
 bool ReturnpostApi::skilllunpostParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    readReturns(reply, returnValue);
-    return true;
+    // The last element's verdict, which is a number when it is there.
+    return reply.valid() && reply.lastVerdict(returnValue, false);
 }
 
 void ReturnpostApi::skilllunpostRequestCompleted(engine::HttpResponse* response) {

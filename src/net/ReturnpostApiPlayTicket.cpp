@@ -23,15 +23,6 @@ constexpr int kLastTicketKind = 100;
 constexpr int kIntLowest = std::numeric_limits<int>::min();
 constexpr int kIntHighest = std::numeric_limits<int>::max();
 
-// The counts a reply replaces are replaced only when the reply carries them: an incomplete
-// reply does not empty the player's tickets or gold.
-bool has(const Json::Value& element, const char* key) { return ServerReply::hasText(element, key); }
-
-// A count the player holds: never below none.
-int count(const Json::Value& element, const char* key) {
-    return ServerReply::intIn(element, key, 0, std::numeric_limits<int>::max());
-}
-
 // The replies below are read on the HTTP client's thread where they were prepared (their readers
 // touch nothing shared and their log lines are kept for the completion), so that the frame of a
 // battle's entry, already busy with its overlay, only stores what they said.
@@ -72,11 +63,16 @@ struct Carried {
     int value = 0;
 };
 
-Carried carried(const Json::Value& element, const char* key) {
-    Carried out;
-    out.present = has(element, key);
-    if (out.present) out.value = count(element, key);
-    return out;
+// A count a ticket use of the kind carries: the device writes it over its own, so one left out
+// or mistyped refuses the reply.
+bool carried(const Json::Value& element, const char* key, Carried& out) {
+    out.present = ServerReply::requireCount(element, key, out.value);
+    return out.present;
+}
+
+// A count the reply may leave out (it stays as the device holds it), which is a count when it is there.
+bool carriedIfNamed(const Json::Value& element, const char* key, Carried& out) {
+    return ServerReply::member(element, key).isNull() || carried(element, key, out);
 }
 
 struct TicketUse {
@@ -88,6 +84,10 @@ struct TicketUse {
     Carried eventGoods;
 };
 
+// The verdict and the kind echoed are numbers (a flag would read as kind 1, a stage's). A use the
+// server agreed to comes with the tickets it spent, the stamina tickets left and, for a stage's or
+// a cave's, the sweep tickets left: one left out or mistyped refuses the reply. The event goods
+// an entry earns (none outside a periodic event) may be left out, but not mistyped.
 bool readTicketUse(const ServerReply& reply, TicketUse& use) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
@@ -96,36 +96,41 @@ bool readTicketUse(const ServerReply& reply, TicketUse& use) {
         engine::log("!!!! ticket use without a verdict: refused");
         return false;
     }
-    if (ServerReply::intOf(head, "return") == kTicketUseRefused) {
+    int verdict = 0;
+    int kind = 0;
+    if (!ServerReply::optionalVerdict(head, "return", verdict)) return false;
+    if (verdict == kTicketUseRefused) {
         use.refused = true;
         return true;
     }
     // The verdict is the kind the server echoes: the screen checks it against the kind it sent.
+    if (!ServerReply::optionalVerdict(head, "code", kind)) return false;
     use.kind = ServerReply::intIn(head, "code", 0, kLastTicketKind);
     // Read in the order the counts are stored, which their log lines keep.
+    Carried taken;
+    bool whole = true;
     switch (use.kind) {
         case 1:
         case 2:
         case 3:
         case 10:
-            use.tickets = carried(head, "result_ticket");
-            use.sweeps = carried(head, "result_sotang");
-            use.eventGoodsTaken = count(head, "take_event_goods");
-            use.eventGoods = carried(head, "result_event_goods");
+            whole = carried(head, "result_ticket", use.tickets) && carried(head, "result_sotang", use.sweeps) &&
+                    carriedIfNamed(head, "take_event_goods", taken) &&
+                    carriedIfNamed(head, "result_event_goods", use.eventGoods);
             break;
         case 8:
         case 9:
-            use.tickets = carried(head, "result_ticket");
+            whole = carried(head, "result_ticket", use.tickets);
             break;
         case 11:
-            use.tickets = carried(head, "result_ticket");
-            use.eventGoodsTaken = count(head, "take_event_goods");
-            use.eventGoods = carried(head, "result_event_goods");
+            whole = carried(head, "result_ticket", use.tickets) && carriedIfNamed(head, "take_event_goods", taken) &&
+                    carriedIfNamed(head, "result_event_goods", use.eventGoods);
             break;
         default:
             break;
     }
-    return true;
+    use.eventGoodsTaken = taken.value;
+    return whole;
 }
 
 using TicketUseReading = ValueReading<TicketUse, &readTicketUse>;
@@ -235,6 +240,8 @@ void ReturnpostApi::ticketusepostRequestCompleted(engine::HttpResponse* response
 
 namespace {
 
+constexpr int kGoldCollected = 1;
+
 // What one element of a collect's reply says: the verdict, the mine's start level and the gold
 // balance when it carries one.
 struct GoldMakeElement {
@@ -249,16 +256,21 @@ struct GoldMake {
     std::vector<GoldMakeElement> elements;
 };
 
+// The first element's verdict is a number (a later element's may be left out: it reads 0); a
+// collect comes with the gold balance after it, which the device writes over its own, so an
+// element that says done without it (or with it mistyped) refuses the reply instead.
 bool readGoldMake(const ServerReply& reply, GoldMake& make) {
     if (!reply.valid()) return false;
     make.elements.clear();
+    int first = 0;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", first)) return false;
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
         GoldMakeElement read;
-        read.verdict = ServerReply::intOf(element, "return");
+        if (!ServerReply::optionalVerdict(element, "return", read.verdict)) return false;
         read.startLevel = ServerReply::intOf(element, "pasttime");
-        read.goldGiven = has(element, "result_gold");
-        if (read.goldGiven) read.gold = ServerReply::realOf(element, "result_gold");
+        read.goldGiven = read.verdict == kGoldCollected || !ServerReply::member(element, "result_gold").isNull();
+        if (read.goldGiven && !ServerReply::requireGold(element, "result_gold", read.gold)) return false;
         make.elements.push_back(read);
     }
     return true;

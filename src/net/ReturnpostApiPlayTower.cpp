@@ -211,11 +211,22 @@ void ReturnpostApi::GoldMakeLevelUpListRequest() {
                    &ReturnpostApi::GoldMakeLevelUpRequestCompleted);
 }
 
+// The verdict is a number; stones fed come with the mine's level and experience after them, which
+// the device writes over its own (and takes the stones on): one left out or mistyped refuses the
+// reply before anything is stored.
 bool ReturnpostApi::GoldMakeLevelUpParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
+    int verdict = 0;
+    int level = 0;
+    int experience = 0;
+    if (!ServerReply::requireVerdict(head, "return", verdict) ||
+        (verdict == kSucceeded && !(ServerReply::requireCount(head, "level", level) &&
+                                    ServerReply::requireCount(head, "gold_exp", experience)))) {
+        return false;
+    }
+    returnValue = verdict;
     data.setserverreturnvalue(returnValue);
     if (returnValue != kSucceeded) return true;
 
@@ -232,10 +243,9 @@ bool ReturnpostApi::GoldMakeLevelUpParseJson(const std::string& body) {
         data.setbagvalue_2(index, data.getbagvalue_2(index) - count);
     }
     manager->goldMakeAddExp = 0;
-    const int level = ServerReply::intOf(head, "level");
     manager->goldMakeLevelRaised = level > manager->goldMakeLevel ? 1 : 0;
     manager->goldMakeLevel = level;
-    manager->goldMakeExp = ServerReply::intOf(head, "gold_exp");
+    manager->goldMakeExp = experience;
     return true;
 }
 

@@ -107,14 +107,24 @@ void ReturnpostApi::worldraidtiketpostRequest() {
     newRequestData("wolrdraidstart", "", &ReturnpostApi::worldraidtiketRequestCompleted);
 }
 
+// The verdict is a number; a ticket spent comes with the raid tickets and buys left, which the
+// device writes over its own: one left out or mistyped refuses the reply before anything is stored.
 bool ReturnpostApi::worldraidtiketParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
+    int verdict = 0;
+    int tickets = 0;
+    int buys = 0;
+    if (!ServerReply::requireVerdict(head, "return", verdict) ||
+        (verdict == kSucceeded && !(ServerReply::requireCount(head, "raid_tiket", tickets) &&
+                                    ServerReply::requireCount(head, "raid_tiketbuy", buys)))) {
+        return false;
+    }
     if (readVerdict(head, data, returnValue) != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
-    manager->worldRaidTicket = ServerReply::intOf(head, "raid_tiket");
-    manager->worldRaidTicketBuy = ServerReply::intOf(head, "raid_tiketbuy");
+    manager->worldRaidTicket = tickets;
+    manager->worldRaidTicketBuy = buys;
     return true;
 }
 

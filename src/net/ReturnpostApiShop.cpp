@@ -42,8 +42,9 @@ bool readPurchase(const ServerReply& reply, ReturnpostApi::PurchaseReply& purcha
     purchase = ReturnpostApi::PurchaseReply();
     for (int e = 0; e < reply.size(); ++e) {
         const Json::Value& element = reply.objectAt(e);
-        if (ServerReply::hasText(element, "return")) {
-            purchase.returnValue = ServerReply::intOf(element, "return");
+        // A verdict that is no number (a flag, a word) is none: the reply is refused.
+        if (!ServerReply::member(element, "return").isNull()) {
+            if (!ServerReply::requireVerdict(element, "return", purchase.returnValue)) return false;
             purchase.hasVerdict = true;
         }
         const int monthlyGold = ServerReply::intOf(element, "gold_make_bonus_time");
@@ -86,15 +87,23 @@ void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, cons
     newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted, &PurchaseReading::reader);
 }
 
+// The last element stands. The mailbox granted the gift's diamonds before it reported them and
+// reads no verdict here, so a reply may leave both out; but a verdict or a balance that is there
+// and no count (a flag, a word) refuses the reply rather than being written as a balance.
 bool ReturnpostApi::diaCsParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    for (int e = 0; e < reply.size(); ++e) {
-        const Json::Value& element = reply.objectAt(e);
-        diaCsReturn = ServerReply::intOf(element, "return");
-        diaCsDia = ServerReply::intOf(element, "result_dia");
-        hasDiaCsDia = ServerReply::hasText(element, "result_dia");
+    const Json::Value& last = reply.objectAt(reply.size() - 1);
+    int verdict = 0;
+    int dia = 0;
+    const bool named = !ServerReply::member(last, "result_dia").isNull();
+    if (!ServerReply::optionalVerdict(last, "return", verdict) ||
+        (named && !ServerReply::requireCount(last, "result_dia", dia))) {
+        return false;
     }
+    diaCsReturn = verdict;
+    diaCsDia = dia;
+    hasDiaCsDia = named;
     return true;
 }
 
@@ -108,7 +117,7 @@ void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
         return;
     }
     engine::log("diashoppostCompleted success");
-    // The reply names the new balance; an empty one (or one without it) leaves the balance.
+    // The reply names the new balance; one without it leaves the balance the mailbox granted.
     if (hasDiaCsDia) data.setmydiavalue(diaCsDia);
     data.setserverreturnvalue(0);
     ServerWait::countReply();
@@ -170,18 +179,6 @@ void ReturnpostApi::diausepostRequest(int code) {
     newRequestData("diause", FormParams().add("code", code).text(), &ReturnpostApi::diausepostCompleted);
 }
 
-bool ReturnpostApi::diauseParseJson(const std::string& body) {
-    const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    diaUse = DiaUseReply();
-    const Json::Value& head = reply.objectAt(0);
-    diaUse.returnValue = ServerReply::intOf(head, "return");
-    diaUse.code = ServerReply::intOf(head, "code");
-    diaUse.goods = diaUse.code == 3 ? 0 : ServerReply::intOf(head, "result_goods");
-    diaUse.buyCount = ServerReply::intOf(head, "result_buycount");
-    return true;
-}
-
 namespace {
 
 constexpr int kSpent = 1;
@@ -200,6 +197,31 @@ int contentOfSpend(int code) {
 }
 
 }  // namespace
+
+bool ReturnpostApi::diauseParseJson(const std::string& body) {
+    const ServerReply reply = ServerReply::parse(body);
+    if (!reply.valid()) return false;
+    DiaUseReply use;
+    const Json::Value& head = reply.objectAt(0);
+    // The verdict and the code echoed are numbers; a spend on a content's entries comes with the
+    // entries and the buys it leaves, which the device writes over its own: one left out or
+    // mistyped would leave the device apart from the server, so the reply is refused instead.
+    if (!ServerReply::requireVerdict(head, "return", use.returnValue) ||
+        !ServerReply::optionalVerdict(head, "code", use.code)) {
+        return false;
+    }
+    if (use.returnValue == kSpent && contentOfSpend(use.code) != 0) {
+        if (!ServerReply::requireCount(head, "result_goods", use.goods) ||
+            !ServerReply::requireCount(head, "result_buycount", use.buyCount)) {
+            return false;
+        }
+    } else {
+        use.goods = use.code == 3 ? 0 : ServerReply::intOf(head, "result_goods");
+        use.buyCount = ServerReply::intOf(head, "result_buycount");
+    }
+    diaUse = use;
+    return true;
+}
 
 void ReturnpostApi::diausepostCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::diauseParseJson)) return;

@@ -116,9 +116,9 @@ void ReturnpostApi::uservaluepostRequest(int code, const std::string& changeId) 
 bool ReturnpostApi::uservalueParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    // A name change is paid for on the verdict: a flag for it is no verdict, and refuses it.
     userValueReturn = 0;
-    for (int e = 0; e < reply.size(); ++e) userValueReturn = ServerReply::intOf(reply.objectAt(e), "return");
-    return true;
+    return reply.lastVerdict(userValueReturn, false);
 }
 
 void ReturnpostApi::uservaluepostRequestCompleted(engine::HttpResponse* response) {

@@ -132,8 +132,9 @@ bool ReturnpostApi::dailyEquipVideoParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     equipVideo = EquipVideoReply();
-    // A reply without a verdict grants nothing.
-    equipVideo.returnValue = ServerReply::intOf(reply.objectAt(1), "returnvalue", -1);
+    // A reply without a verdict grants nothing; one whose verdict is no number is refused.
+    equipVideo.returnValue = -1;
+    if (!ServerReply::optionalVerdict(reply.objectAt(1), "returnvalue", equipVideo.returnValue)) return false;
     equipVideo.code = ServerReply::intOf(reply.objectAt(0), "realcode0");
     equipVideo.category = ServerReply::intOf(reply.objectAt(0), "category");
     return true;

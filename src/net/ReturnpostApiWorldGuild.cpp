@@ -109,7 +109,8 @@ struct WarShopBalance {
 
 bool readWarShopBalance(const ServerReply& reply, WarShopBalance& v) {
     if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
+    // A flag read as 1 would write balances that never were: the verdict is a number.
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", v.verdict)) return false;
     if (v.verdict != kWarDone) return true;
     // A bought item's reply carries every balance: one missing, mistyped or negative would be
     // written over what the player holds, so the reply is refused instead.
@@ -148,15 +149,19 @@ struct WarState {
     int point = 0;
 };
 
+// The verdict and the outcome decide what the town opens: a flag read as 1 would open a result
+// that never was, a missing outcome nothing at all, so either refuses the reply (it is sent
+// again). The points may be left out (they read 0) but not mistyped.
 bool readWarState(const ServerReply& reply, WarState& v) {
     if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
-    if (v.verdict != kWarDone) return true;
     const Json::Value& head = reply.objectAt(0);
-    v.win = ServerReply::intOf(head, "win");
-    v.resultPoint = ServerReply::intOf(head, "point");
-    v.point = ServerReply::intOf(head, "nowpoint");
-    return true;
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    if (!ServerReply::optionalInt(head, "return", kLeast, kMost, v.verdict)) return false;
+    if (v.verdict != kWarDone) return true;
+    return ServerReply::requireInt(head, "win", kLeast, kMost, v.win) &&
+           ServerReply::optionalInt(head, "point", kLeast, kMost, v.resultPoint) &&
+           ServerReply::optionalInt(head, "nowpoint", kLeast, kMost, v.point);
 }
 
 using WarStateReading = ValueReading<WarState, &readWarState>;
@@ -304,6 +309,9 @@ void ReturnpostApi::guildWorldGuildStartListRequest() {
 bool ReturnpostApi::guildWorldGuildStartListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    // A war ticket is spent on the verdict: one that is no number (or none) refuses the reply.
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     GuildReply::copyVerdict(reply, kWarDone);
     return true;
 }

@@ -103,15 +103,23 @@ void ReturnpostApi::guildWorldDollNameListRequest() {
         &ReturnpostApi::guildWorldDollNameListRequestCompleted);
 }
 
+// The verdict is a number; a name given comes with the diamonds left (a second name costs some),
+// which the device writes over its own: one left out or mistyped refuses the reply.
 bool ReturnpostApi::guildWorldDollNameListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
     const Json::Value& head = reply.objectAt(0);
+    int verdict = 0;
+    int dia = 0;
+    if (!ServerReply::requireVerdict(head, "return", verdict) ||
+        (verdict == kDollDone && !ServerReply::requireCount(head, "dia", dia))) {
+        return false;
+    }
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
     GameManager* gm = manager();
     gm->worldDollFlag = ServerReply::intOf(head, "flag");
     gm->dollName = typedDollName();
-    data.setmydiavalue(ServerReply::intOf(head, "dia"));
+    data.setmydiavalue(dia);
     data.setmainvaluenew(kRedrawCurrencies);
     return true;
 }
@@ -133,6 +141,9 @@ void ReturnpostApi::guildWorldDollUpgradeListRequest() {
 bool ReturnpostApi::guildWorldDollUpgradeListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    // A verdict that is no number is none: the reply is refused rather than read as one.
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
     const Json::Value& head = reply.objectAt(0);
     GameManager* gm = manager();
@@ -158,13 +169,21 @@ void ReturnpostApi::guildWorldDollDonationListRequest() {
                    &ReturnpostApi::guildWorldDollDonationListRequestCompleted);
 }
 
+// The verdict is a number; a donation comes with the gold left, which the device writes over its
+// own: one left out or mistyped refuses the reply.
 bool ReturnpostApi::guildWorldDollDonationListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
     const Json::Value& head = reply.objectAt(0);
+    int verdict = 0;
+    double gold = 0.0;
+    if (!ServerReply::requireVerdict(head, "return", verdict) ||
+        (verdict == kDollDone && !ServerReply::requireGold(head, "gold", gold))) {
+        return false;
+    }
+    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
     manager()->dollDonationPool = ServerReply::int64Of(head, "donation");
-    data.setmygoldvalue(ServerReply::realOf(head, "gold"));
+    data.setmygoldvalue(gold);
     data.setmainvaluenew(kRedrawCurrencies);
     return true;
 }

@@ -1,8 +1,6 @@
 #include "net/ServerCall.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -10,21 +8,6 @@
 #include "net/KeptResults.h"
 #include "net/ReplyLedger.h"
 #include "net/ReplyTree.h"
-
-namespace {
-
-// One key header a request, whatever a request sent before had.
-void setKey(engine::HttpRequest& request, const std::string& key) {
-    const std::string name = std::string(IdempotencyKey::kHeader) + ":";
-    std::vector<std::string> lines;
-    for (const std::string& line : request.headers()) {
-        if (line.compare(0, name.size(), name) != 0) lines.push_back(line);
-    }
-    lines.push_back(name + " " + key);
-    request.setHeaders(std::move(lines));
-}
-
-}  // namespace
 
 bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket, ReplyTree::Reader reader) {
     if (!request) return false;
@@ -38,7 +21,7 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
         if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
     const std::string key = ReplyLedger::keyToSend(ticket);
-    setKey(*request, key);
+    IdempotencyKey::setHeader(*request, key);
     // A battle's report is kept until an answer of it is read, whatever becomes of its runner.
     if (ticket.ledger && !ticket.followUp && KeptResults::isResult(ticket.ledger->code())) {
         KeptResults::keep(key, request->url(), request->body());
@@ -56,7 +39,7 @@ void ServerCall::hand(engine::HttpRequest* request) { engine::HttpClient::getIns
 
 void ServerCall::sendWithKey(engine::HttpRequest* request, const std::string& key, Completion completion) {
     if (!request) return;
-    setKey(*request, key);
+    IdempotencyKey::setHeader(*request, key);
     request->setPreparer(&ReplyTree::prepare);
     request->setCompletion([completion = std::move(completion)](engine::HttpClient*, engine::HttpResponse* response) {
         const ReplyTree::Offer offer(response);

@@ -54,7 +54,10 @@ public:
     ~ServerHelper() override;
 
     // ----- account calls and small conversions
-    // "confirmCoupon" {coupon, userId}; nothing while banned.
+    // "confirmCoupon" {coupon, userId}; nothing while banned. The settings popup sends it through
+    // the request runner (SERVER_COUPON_CHECK, the code in couponToConfirm): its reply method
+    // counts an answer into the runner's wait and fails it on a call that failed or a reply that
+    // is no answer, so that the runner sends the call again with its first envelope and key.
     void ConfirmCouponFromOrvel(const std::string& coupon);
     void onConfirmCouponFromOrvel(bool ok, const std::string& reply);
     // "getBannedUser" {userId}; always sent.
@@ -170,6 +173,8 @@ public:
     bool bannedUser = false;
     // A store-purchase verification waits for its reply.
     bool verifyInFlight = false;
+    // The coupon typed into the settings popup, which its check (SERVER_COUPON_CHECK) sends.
+    std::string couponToConfirm;
     // The platform mailbox's list or a deletion failed (no reply, a reply that is no answer, a
     // deletion refused) since the list was last asked for; the mailbox tells the player.
     bool mailFailed = false;
@@ -191,6 +196,8 @@ private:
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);
+    // Hands an answered coupon's result to the settings popup.
+    void handCouponResult(engine::Dictionary* dictionary);
     // Logs a reply's "success" and "detail", never its text.
     void logOutcome(const char* method, bool ok, const std::string& reply);
     std::string payloadRequest(int productIndex, int price);

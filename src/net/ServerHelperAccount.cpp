@@ -12,6 +12,7 @@
 #include "net/PlatformOutcome.h"
 #include "net/PlatformJsonWriter.h"
 #include "net/ServerHelper.h"
+#include "net/ServerWait.h"
 #include "net/ZelOrvelRest.h"
 
 namespace {
@@ -37,7 +38,17 @@ void ServerHelper::ConfirmCouponFromOrvel(const std::string& coupon) {
 
 void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
     engine::Dictionary* dictionary = replyDictionary(ok, reply, "onConfirmCouponFromOrvel");
-    if (dictionary == nullptr) return;
+    if (dictionary == nullptr) {
+        // The platform may have used the coupon up all the same: the check goes out again with
+        // its first key, which the platform answers as it answered the first sending.
+        ServerWait::failReply();
+        return;
+    }
+    handCouponResult(dictionary);
+    ServerWait::countReply();
+}
+
+void ServerHelper::handCouponResult(engine::Dictionary* dictionary) {
     const int detail = GetIntFromDictionary("detail", dictionary);
     engine::log("onConfirmCouponFromOrvel detail: %d", detail);
     // The popup clears the pointer when it goes, so a late reply finds no stale popup.

@@ -400,6 +400,33 @@ bool ServerReply::optionalInt(const Json::Value& object, std::string_view key, i
     return requireInt(object, key, low, high, out);
 }
 
+bool ServerReply::lastVerdict(int& out, bool required) const {
+    int verdict = out;
+    for (int e = 0; e < size(); ++e) {
+        verdict = 0;
+        if (!optionalVerdict(objectAt(e), "return", verdict)) return false;
+    }
+    if (required && !requireVerdict(objectAt(size() - 1), "return", verdict)) return false;
+    out = verdict;
+    return true;
+}
+
+bool ServerReply::requireVerdict(const Json::Value& object, std::string_view key, int& out) {
+    return requireInt(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out);
+}
+
+bool ServerReply::optionalVerdict(const Json::Value& object, std::string_view key, int& out) {
+    return optionalInt(object, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out);
+}
+
+bool ServerReply::requireCount(const Json::Value& object, std::string_view key, int& out) {
+    return requireInt(object, key, 0, std::numeric_limits<int>::max(), out);
+}
+
+bool ServerReply::requireGold(const Json::Value& object, std::string_view key, double& out) {
+    return requireReal(object, key, 0.0, kMostGold, out);
+}
+
 std::string ServerReply::bounded(std::string text, std::string_view what, std::size_t limit) {
     if (text.size() <= limit) return text;
     text.resize(cutPoint(text, what, limit));

@@ -62,6 +62,10 @@ public:
 
     // Whether the body was a JSON array.
     bool valid() const { return m_valid; }
+    // "return" of each element in turn, 0 for an element without one: the last stands in `out`
+    // (an empty array leaves it). False, with a log line and `out` untouched, when one is there
+    // but is no number, or, when `required`, the last element (or an empty array) names none.
+    bool lastVerdict(int& out, bool required) const;
     int size() const { return m_valid ? static_cast<int>(m_root.size()) : 0; }
     // Element i; the null value for a position past the end.
     const Json::Value& at(int i) const;
@@ -102,6 +106,15 @@ public:
     static bool requireVerdict(const Json::Value& object, int& out) {
         return requireInt(object, "return", 0, kMostVerdict, out);
     }
+    // A verdict under another key, or one a page answers outside 0 to kMostVerdict: requireInt
+    // over the whole int range, so that a flag or a word is no verdict.
+    static bool requireVerdict(const Json::Value& object, std::string_view key, int& out);
+    // A verdict the reply may leave out (`out` untouched), which is a number when it is there.
+    static bool optionalVerdict(const Json::Value& object, std::string_view key, int& out);
+    // A balance a success names and the device writes over its own: a count of 0 or more, or an
+    // amount of gold of 0 to kMostGold (requireInt / requireReal).
+    static bool requireCount(const Json::Value& object, std::string_view key, int& out);
+    static bool requireGold(const Json::Value& object, std::string_view key, double& out);
 
     // Text cut to at most `limit` bytes at a whole UTF-8 character, with a log line naming
     // `what` when it was longer (textOf does this with kTextLimit).

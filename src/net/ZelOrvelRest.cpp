@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "core/TableCipherKey.h"
@@ -17,6 +18,7 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/resources/BackgroundLoader.h"
 #include "net/FormParams.h"
+#include "net/IdempotencyKey.h"
 
 namespace Orvel {
 
@@ -102,6 +104,7 @@ void ZelOrvelRest::init() {
 }
 
 void ZelOrvelRest::Pending::fail() const {
+    const ReplyLedger::ReplyScope scope(ticket);
     if (callback) callback(false, kFailureText);
     if (outcomeCallback) outcomeCallback(false, kFailureText, PlatformOutcome{});
 }
@@ -117,12 +120,26 @@ bool ZelOrvelRest::requestOutcome(const std::string& functionName, const std::st
 
 bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& json, Pending pending) {
     engine::log("requestToFunction %s", functionName.c_str());
-    engine::RefPtr<engine::HttpRequest> request = getHttpRequest(functionName, json);
+    {
+        // Outside a runner's dispatch a call is no follow-up of the reply whose completion makes
+        // it: no runner waits for the platform's answer there.
+        std::optional<ReplyLedger::Untracked> outside;
+        if (!ReplyLedger::dispatching()) outside.emplace();
+        if (!ReplyLedger::admit("POST " + requestUrl() + " " + functionName, pending.ticket)) {
+            engine::log("requestToFunction %s: answered already, not sent again", functionName.c_str());
+            return false;
+        }
+    }
+    // A re-send goes out with its first envelope: a new sealing would make another body of it.
+    const std::string* first = ReplyLedger::sentBody(pending.ticket);
+    engine::RefPtr<engine::HttpRequest> request = first ? postRequest(*first) : getHttpRequest(functionName, json);
     if (!request) {
         engine::log("request error");
         pending.fail();
         return false;
     }
+    if (!first) ReplyLedger::bodyToSend(pending.ticket, request->body());
+    IdempotencyKey::setHeader(*request, ReplyLedger::keyToSend(pending.ticket));
     std::weak_ptr<ZelOrvelRest*> self = m_self;
     // The reply is deciphered (and its outcome read, when asked for) where it arrives, off the frame.
     request->setPreparer(PlatformReplyOpening::preparer(
@@ -138,6 +155,15 @@ bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& 
     engine::HttpClient::getInstance().sendImmediate(request.get());
     engine::log("requestToFunction done");
     return true;
+}
+
+engine::RefPtr<engine::HttpRequest> ZelOrvelRest::postRequest(std::string body) {
+    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
+    request->release();
+    request->setMethod(engine::HttpMethod::POST);
+    request->setUrl(requestUrl());
+    request->setBody(std::move(body));
+    return request;
 }
 
 engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::string& functionName,
@@ -161,13 +187,7 @@ engine::RefPtr<engine::HttpRequest> ZelOrvelRest::getHttpRequest(const std::stri
     body += "&function=" + FormParams::encode(functionName);
     body += "&data=" + data;
     body += "&length=" + std::to_string(json.size());
-
-    engine::RefPtr<engine::HttpRequest> request(new engine::HttpRequest());
-    request->release();
-    request->setMethod(engine::HttpMethod::POST);
-    request->setUrl(requestUrl());
-    request->setBody(body);
-    return request;
+    return postRequest(std::move(body));
 }
 
 std::string ZelOrvelRest::sealedData(const ZelOrvelCrypto& cipher, const std::string& json) {
@@ -267,6 +287,8 @@ void ZelOrvelRest::responseFromOrvel(engine::HttpClient*, engine::HttpResponse* 
     const Pending pending = std::move(entry->second);
     m_callbacks.erase(entry);
     engine::log("responseFromOrvel 1");
+    // The reply method reports to the wait of the runner that sent the request, if one did.
+    const ReplyLedger::ReplyScope scope(pending.ticket);
     if (status != 200) {
         if (!response->replied()) engine::log("responseFromOrvel failed: %s", response->errorText().c_str());
         pending.fail();

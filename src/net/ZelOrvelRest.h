@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/network/HttpRequest.h"
 #include "net/PlatformReplyOpening.h"
+#include "net/ReplyLedger.h"
 
 namespace engine {
 class HttpClient;
@@ -28,6 +29,12 @@ class ZelOrvelCrypto;
 // callback exactly once, on the main thread: true and the JSON text for status 200 with a
 // readable reply, false and kFailureText for anything else (any other status, a transport
 // failure or time-out, an envelope that does not open).
+//
+// Every request carries an idempotency key (the "Idempotency-Key" header, as the game server's
+// requests do), so that the platform can answer a sending again with its first answer. A call made
+// by a request runner's dispatch is one of the runner's requests (ReplyLedger): its re-sends go
+// out with the first sending's envelope and key, and its reply method reports to the runner's wait
+// (ServerWait); any other call is a request of its own, with a key of its own.
 //
 // Neither the request texts nor the replies are logged: they carry payloads, receipts, coupon
 // items and mail ids. The log names the function, the status, the lengths and the outcome.
@@ -63,7 +70,8 @@ public:
     void init();
 
     // Sends the call; true when it was sent. An empty JSON text sends nothing: the callback has
-    // then already been called with false, and the tag counter has not moved.
+    // then already been called with false, and the tag counter has not moved. A runner's call
+    // whose answer the runner has already is not sent again either, and calls nothing back.
     bool requestToFunction(const std::string& functionName, const std::string& json, Callback callback);
     // The same call, its reply's outcome read with PlatformOutcome::read for the callback.
     bool requestOutcome(const std::string& functionName, const std::string& json, OutcomeCallback callback);
@@ -103,11 +111,15 @@ private:
         Callback callback;
         std::string functionName;
         OutcomeCallback outcomeCallback;
+        // The runner's record of the request, current while the reply method runs.
+        ReplyLedger::Ticket ticket;
 
         void fail() const;
     };
 
     bool sendCall(const std::string& functionName, const std::string& json, Pending pending);
+    // A POST of the body to the platform endpoint.
+    static engine::RefPtr<engine::HttpRequest> postRequest(std::string body);
 
     // The percent-encoded envelope of the text, or empty when none could be made.
     static std::string sealedData(const ZelOrvelCrypto& cipher, const std::string& json);

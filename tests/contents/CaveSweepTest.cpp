@@ -222,7 +222,8 @@ TEST_P(SweepAnswer, ARefusedSweepShowsItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, SweepAnswer,
                          ::testing::Values(AnswerCase{"Refused", R"([{"return":10000}])", 191, true},
-                                           AnswerCase{"AnotherCode", R"([{"return":1,"code":2}])", 70, false}),
+                                           AnswerCase{"AnotherCode", R"([{"return":1,"code":2,"result_ticket":3,"result_sotang":3}])", 70,
+                                                      false}),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CaveSweep, ARefusedReportStopsTheAutomaticSweep) {

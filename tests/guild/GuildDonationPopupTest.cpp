@@ -267,7 +267,9 @@ TEST_F(GuildDonationPopupTest, ALevelRiseLeavesTheLevelUpPopupAndTheBannerOnTheP
 
 TEST_F(GuildDonationPopupTest, ADonationWithoutALevelRiseOnlyThanks) {
     gm()->guildLevel = 2;
-    answer("guild_donationgold", R"([{"returnvalue":0,"guild_level":2,"buff_id":1,"buff_donation_gold":5000}])");
+    answer("guild_donationgold", R"([{"returnvalue":0,"guild_level":2,"user_total_gold":8000,)"
+                                 R"("user_donation_gold_day":2000,"user_donation_gold_total":5000,)"
+                                 R"("user_donation_point":20,"buff_id":1,"buff_donation_gold":5000}])");
     donateTwoThousand();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(h().find<GuildLvUpPopup>(), nullptr);

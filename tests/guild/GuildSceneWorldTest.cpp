@@ -135,6 +135,39 @@ TEST_F(GuildSceneWorld, TheGateLeadsAGuildIntoTheWorldGuildTownAndItsWarCheck) {
     }
 }
 
+// The war's result check on the way into the world-guild town, answered with every number a
+// flag or without its outcome: the town shows no result that never was, nor silently nothing; the
+// check is sent again and gives up into the reload popup, and the player's retry, answered whole,
+// shows the lost war's result.
+TEST_F(GuildSceneWorld, AWarCheckWithoutItsOutcomeIsSentAgainAndTheRetryShowsTheResult) {
+    for (const char* spoiled : {R"([{"return":true,"win":true,"point":true,"tiket":true,"nowpoint":true}])",
+                                R"([{"return":1,"point":20,"tiket":0,"nowpoint":20}])"}) {
+        SCOPED_TRACE(spoiled);
+        member(5, 2);
+        fresh(1);
+        answer("guilduserindexcode", Reply::ok(membershipReply(5, 2)), 1);
+        answer("wroldguildstatecheck", Reply::ok(spoiled), 5);
+        answer("wroldguildstatecheck", Reply::ok(R"([{"return":1,"win":2,"point":20,"tiket":0,"nowpoint":20}])"), 1);
+        GuildScene* world = hub;
+        scrollTo(-300.f);
+        press({1450.f, 230.f});
+        release({1450.f, 230.f});
+        ASSERT_TRUE(h().stepUntil([&] { return h().scene() != world; }, 240));
+        hub = dynamic_cast<GuildScene*>(h().scene());
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>(hub) != nullptr; }, 59 * 12));
+        EXPECT_EQ(sent("wroldguildstatecheck"), 5u);
+        EXPECT_EQ(h().find<GuildDollResultPopup>(hub), nullptr);
+        save.setreloadonoff(1);  // the player asks for a retry
+        settle();
+        h().step();
+        EXPECT_EQ(sent("wroldguildstatecheck"), 6u);
+        EXPECT_NE(h().find<GuildDollResultPopup>(hub), nullptr);
+        EXPECT_EQ(GameManager::getInstance()->worldGuildState, 2);
+        EXPECT_EQ(GameManager::getInstance()->worldGuildResultPoint, 20);
+    }
+}
+
 // ----- the world guild war's loop on the world-guild town, against the scripted server -------
 
 // A reply 160 of a matched guild: the opposing doll 5 with an empty name, one ticket left.

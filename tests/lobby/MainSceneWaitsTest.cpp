@@ -430,6 +430,53 @@ TEST_F(TownWaits, AGiveUpShowsTheReloadPopupAndARetrySendsTheSameRequestAgain) {
     EXPECT_TRUE(h().stepUntil([this] { return opened("PostPopup"); }, 60));
 }
 
+// A mailbox read without its rows, a season read without its lines or with its numbers as flags:
+// the town opens nothing on them (a box with the server's posts missing, a season whose claims do
+// nothing) but sends them again and gives up into the reload popup; the player's retry, answered
+// whole, opens the screen with what the server holds.
+TEST_F(TownWaits, ReadsThatHoldLessThanTheirScreenAreSentAgainAndTheRetryOpensIt) {
+    struct Case {
+        const char* name;
+        int button;  // a bottom-bar button, or 0 for the daily-reward button
+        const char* page;
+        const char* spoiled;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"the mailbox as an empty array", 11, "postbox", "[]", "PostPopup"},
+        {"the mailbox with one row", 11, "postbox", R"([{"whatpost0":1}])", "PostPopup"},
+        {"the season without its lines", 0, "dailyrewardget", R"([{"return":1,"tiketcount":5}])", "DailyRewardPopup"},
+        {"the season as flags", 0, "dailyrewardget",
+         R"([{"return":true,"normal":true,"special":true,"tiketcount":true,"today":true,"special_buy":true,)"
+         R"("endday":true,"dailydate":true}])",
+         "DailyRewardPopup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        http->clearRequests();
+        http->clearRules();
+        answer("ticketallvalue", Reply::failure());
+        answer(c.page, Reply::ok(c.spoiled), 5);
+        answerWithStoredReplies();
+        openTown();
+        h().step();
+        tap(c.button ? barButton(c.button) : h().findByName("dailyRewards", town));
+        ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 12));
+        EXPECT_EQ(sent(c.page), 5u);
+        EXPECT_FALSE(opened(c.screen));
+        save.setreloadonoff(1);  // the player asks for a retry
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent(c.page), 6u);
+        EXPECT_TRUE(h().stepUntil([&] { return opened(c.screen); }, 60));
+        if (std::string(c.page) == "postbox") {
+            // The stored reply: four posts.
+            EXPECT_EQ(save.getrecpostcound(), 4);
+        } else {
+            EXPECT_EQ(DailyRewardManager::getInstance()->getServerNormalData(), "1_1_0_0");
+        }
+    }
+}
+
 TEST_F(TownWaits, TheSixStarPackageRequestNamesNoRankingKind) {
     openTown();
     save.setwhatrankcnt(4);

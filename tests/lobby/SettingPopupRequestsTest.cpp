@@ -15,6 +15,8 @@
 #include "testing/WidgetDrivers.h"
 #include "ui/CheckPopup.h"
 #include "support/CountedNode.h"
+#include "support/IdempotencyKeyOf.h"
+#include "support/ReloadRetry.h"
 
 namespace {
 
@@ -207,7 +209,9 @@ TEST_F(SettingPopupRequestsTest, TheAcceptedCouponsWindowLeavesAtOnceAndItsNodes
     EXPECT_EQ(CountedNode::freed, kNodes) << "and none left behind";
 }
 
-TEST_F(SettingPopupRequestsTest, ACouponAcceptedAfterTheWindowClosedIsStillPaidOnce) {
+// While the platform answers, the request runner covers the popup: the window cannot be closed
+// under it, and an answer that comes late is paid once, the window closing with the payment.
+TEST_F(SettingPopupRequestsTest, ACouponAnsweredLateIsPaidOnceWhileItsWindowWaitsForIt) {
     save.setmydiavalue(50);
     http->on(engine::HttpMethod::POST, kPlatformEndpoint,
              Reply::ok(platform_wire::seal(R"({"success":true,"detail":0,"item":"gift_25"})", kPlatformKey)).after(20),
@@ -216,27 +220,89 @@ TEST_F(SettingPopupRequestsTest, ACouponAcceptedAfterTheWindowClosedIsStillPaidO
     openSettings();
     redeem("LATE");
     engine::testkit::tap(h(), couponWidget(closeButton()));
-    EXPECT_EQ(settings->getCouponLayer(), nullptr);
+    EXPECT_NE(settings->getCouponLayer(), nullptr) << "the runner takes the touch";
     ASSERT_TRUE(h().stepUntil([this] { return sent("diashoporvel3") == 1u; }, 60));
     ASSERT_TRUE(settle());
     h().step(30);
     EXPECT_EQ(save.getmydiavalue(), 75);
     EXPECT_EQ(sent("diashoporvel3"), 1u);
+    EXPECT_EQ(settings->getCouponLayer(), nullptr);
 }
 
-TEST_F(SettingPopupRequestsTest, APlatformThatNeverAnswersLeavesTheWindowUsable) {
-    http->on(engine::HttpMethod::POST, kPlatformEndpoint, Reply::ok("").after(1000000));
+// A platform that never answers: each sending times out, the runner sends it again and gives
+// up into the reload popup; the player's retry is answered (the coupon used already), and the
+// window is there to close as before.
+TEST_F(SettingPopupRequestsTest, APlatformThatNeverAnswersEndsInTheReloadPopupAndTheWindowStaysUsable) {
+    http->on(engine::HttpMethod::POST, kPlatformEndpoint, Reply::failure("timed out").after(600), 5);
+    platformReplies(R"({"success":false,"detail":2})");
     openSettings();
     redeem("SLOW");
-    h().step(120);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 70));
+    EXPECT_EQ(http->requestsTo(kPlatformEndpoint).size(), 5u);
     EXPECT_NE(settings->getCouponLayer(), nullptr);
-    engine::testkit::tap(h(), couponWidget(confirmButton()));
-    h().step();
-    EXPECT_EQ(http->requestsTo(kPlatformEndpoint).size(), 2u);
+    ASSERT_TRUE(tapReloadRetry(h()));
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    ASSERT_TRUE(h().stepUntil([this] { return !toasts(settings).empty(); }, 60));
+    EXPECT_EQ(http->requestsTo(kPlatformEndpoint).size(), 6u);
+    EXPECT_EQ(toasts(settings), std::vector<std::string>{"globalstr889"});
     engine::testkit::tap(h(), couponWidget(closeButton()));
     EXPECT_EQ(settings->getCouponLayer(), nullptr);
     tapButton(SettingPopup::MUSIC);
     EXPECT_EQ(save.getbackgroundsoundonoff(), 0);
+}
+
+// The platform's check of a coupon may be used up by the platform with its reply lost: it goes
+// through the request runner, which sends it again two seconds later with its first envelope and
+// key (for the platform to answer as the first), and gives up into the reload popup when every
+// sending of the runner is lost; the player's retry sends it once more with them. The coupon is
+// paid once, when the platform's answer comes.
+TEST_F(SettingPopupRequestsTest, ALostCouponCheckIsSentAgainWithItsFirstEnvelopeAndKey) {
+    struct Case {
+        const char* name;
+        int lost;
+        bool told;
+    };
+    for (const Case& c : {Case{"lost once", 1, false}, Case{"lost every time", 5, true}}) {
+        SCOPED_TRACE(c.name);
+        http->clearRequests();
+        http->clearRules();
+        save.setmydiavalue(1000);
+        http->on(engine::HttpMethod::POST, kPlatformEndpoint, Reply::failure(), c.lost);
+        platformReplies(R"({"success":true,"detail":0,"item":"abc_300"})");
+        answer("diashoporvel3", Reply::ok(R"([{"return":1}])"), 1);
+        openSettings();
+        redeem("CODE-1");
+        if (c.told) {
+            ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 12));
+            EXPECT_EQ(http->requestsTo(kPlatformEndpoint).size(), 5u);
+            EXPECT_EQ(save.getmydiavalue(), 1000);
+            EXPECT_EQ(sent("diashoporvel3"), 0u);
+            ASSERT_TRUE(tapReloadRetry(h()));
+        }
+        ASSERT_TRUE(h().stepUntil([this] { return save.getmydiavalue() == 1300; }, 59 * 4));
+        const auto calls = http->requestsTo(kPlatformEndpoint);
+        ASSERT_EQ(calls.size(), static_cast<std::size_t>(c.lost + 1));
+        EXPECT_EQ(idempotencyKeyOf(calls.front()).size(), 32u);
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.body, calls.front().body);
+            EXPECT_EQ(idempotencyKeyOf(call), idempotencyKeyOf(calls.front()));
+        }
+        EXPECT_EQ(platformCalls().front().json, R"({"coupon":"CODE-1", "userId":"c7"})");
+        h().step(60);
+        EXPECT_EQ(save.getmydiavalue(), 1300) << "paid once";
+        EXPECT_EQ(sent("diashoporvel3"), 1u);
+        settings->removeFromParent();
+        h().step();
+    }
+
+    // The next coupon is a new check: a key of its own.
+    http->clearRequests();
+    platformReplies(R"({"success":false,"detail":1})");
+    openSettings();
+    redeem("CODE-2");
+    ASSERT_TRUE(h().stepUntil([this] { return !toasts(settings).empty(); }, 60));
+    ASSERT_EQ(http->requestsTo(kPlatformEndpoint).size(), 1u);
+    EXPECT_EQ(idempotencyKeyOf(http->requestsTo(kPlatformEndpoint).front()).size(), 32u);
 }
 
 // ---- server move

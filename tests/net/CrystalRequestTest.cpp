@@ -17,7 +17,9 @@ struct CrystalCase {
     const char* body;
     double gold;       // 1234.5 before
     int refreshCode;   // mainvaluenew, 0 before
-    int verdict;
+    int verdict;       // -7 before
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class CrystalReply : public GearShopTest, public ::testing::WithParamInterface<CrystalCase> {};
@@ -33,7 +35,7 @@ TEST_P(CrystalReply, ChangesTheBalanceOnlyOnSuccess) {
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), c.gold);
     EXPECT_EQ(data.getmainvaluenew(), c.refreshCode);
     EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
     EXPECT_TRUE(log.contains("response Str Start"));
 }
 
@@ -44,11 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
                     R"([{"return":1,"returngold":8800}])", 8800, 0, 1},
         CrystalCase{"EnhancementRefused", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
                     R"([{"return":100,"returngold":0}])", 1234.5, 0, 100},
-        // A success that names no balance must not empty the purse.
-        CrystalCase{"EnhancementWithoutGold", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
-                    R"([{"return":1}])", 1234.5, 0, 1},
-        CrystalCase{"GoldInTheWrongElement", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
-                    R"([{"return":1},{"returngold":5}])", 1234.5, 0, 1},
+        // A success that names no balance (or names it mistyped) is no reply: nothing is stored.
+        CrystalCase{"EnhancementWithoutGoldIsRefused", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
+                    R"([{"return":1}])", 1234.5, 0, -7, false},
+        CrystalCase{"GoldInTheWrongElementIsRefused", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
+                    R"([{"return":1},{"returngold":5}])", 1234.5, 0, -7, false},
+        CrystalCase{"GoldAsAFlagIsRefused", &ReturnpostApi::CristalGanWhaRequest, "cristalgangwha2",
+                    R"([{"return":1,"returngold":true}])", 1234.5, 0, -7, false},
+        CrystalCase{"AFlagForTheVerdictIsRefused", &ReturnpostApi::CristalSegongRequest, "cristalsegong2",
+                    R"([{"return":true,"returngold":950}])", 1234.5, 0, -7, false},
         CrystalCase{"RefineDoneWithTextGold", &ReturnpostApi::CristalSegongRequest, "cristalsegong2",
                     R"([{"return":1,"returngold":"950.5"}])", 950.5, 0, 1},
         CrystalCase{"RefineRefused", &ReturnpostApi::CristalSegongRequest, "cristalsegong2",
@@ -59,16 +65,16 @@ INSTANTIATE_TEST_SUITE_P(
                     R"([{"return":0}])", 1234.5, 0, 0},
         CrystalCase{"MultiSeparationDone", &ReturnpostApi::SetMultiCristralSepListRequest, "cristalmultiseperate2",
                     R"([{"return":1,"returngold":2000}])", 2000, 2, 1},
-        CrystalCase{"MultiSeparationWithoutGold", &ReturnpostApi::SetMultiCristralSepListRequest,
-                    "cristalmultiseperate2", R"([{"return":1}])", 1234.5, 2, 1},
+        CrystalCase{"MultiSeparationWithoutGoldIsRefused", &ReturnpostApi::SetMultiCristralSepListRequest,
+                    "cristalmultiseperate2", R"([{"return":1}])", 1234.5, 0, -7, false},
         CrystalCase{"BatchEnhancementDone", &ReturnpostApi::CristalAllGanWhaRequest, "cristalallgangwha",
                     R"([{"return":1,"returngold":10}])", 10, 0, 1},
         CrystalCase{"BatchRefineDone", &ReturnpostApi::CristalAllSegongRequest, "cristalallsegong",
                     R"([{"return":1,"returngold":0}])", 0, 2, 1},
         CrystalCase{"BatchRefineRefused", &ReturnpostApi::CristalAllSegongRequest, "cristalallsegong",
                     R"([{"return":10000}])", 1234.5, 0, 10000},
-        CrystalCase{"EmptyReplyIsARefusal", &ReturnpostApi::CristalAllSegongRequest, "cristalallsegong", "[]", 1234.5,
-                    0, 0}),
+        CrystalCase{"EmptyReplyIsRefused", &ReturnpostApi::CristalAllSegongRequest, "cristalallsegong", "[]", 1234.5, 0,
+                    -7, false}),
     [](const ::testing::TestParamInfo<CrystalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GearShopTest, StepCountsComeFromASuccessfulStepReply) {

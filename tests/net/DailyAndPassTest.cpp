@@ -27,9 +27,12 @@ TEST_F(DailyReward, StateReplyReplacesTheManagersState) {
 }
 
 TEST_F(DailyReward, OnlyABoughtValueOfOneCountsAsBought) {
-    reply("dailyrewardget", R"([{"return":1,"normal":"0","special":"0","special_buy":2}])");
+    reply("dailyrewardget", R"([{"return":1,"normal":"0","special":"0","tiketcount":0,"today":1,"special_buy":2,)"
+                            R"("endday":28,"dailydate":1}])");
+    daily->createList("0", "0", 1, true, 1, 1, 1);
     api->DailyRewardGetListRequest();
     deliver();
+    EXPECT_EQ(daily->getEndDay(), 28) << "the season is taken";
     EXPECT_FALSE(daily->getBuySpecial());
 }
 
@@ -62,6 +65,8 @@ struct CollectCase {
     int sweeps;
     double gold;
     int diamonds;
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class DailyCollect : public DailyReward, public ::testing::WithParamInterface<CollectCase> {};
@@ -81,7 +86,7 @@ TEST_P(DailyCollect, TakesTheNewBalancesOfAConfirmedCollect) {
     EXPECT_EQ(data.getmysotangvalue(), c.sweeps);
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), c.gold);
     EXPECT_EQ(data.getmydiavalue(), c.diamonds);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        "result_gold":"125000.5","result_dia":640}])",
                                   30, 99, 8, 125000.5, 640},
                       CollectCase{"Refused", R"([{"return":0,"result_dia":640}])", 1, 2, 3, 4, 5},
-                      CollectCase{"ConfirmedWithoutGoldKeepsTheGold", R"([{"return":1,"result_dia":7}])", 1, 2, 3, 4, 7}),
+                      // A collect without a balance it changed is no reply: nothing of it is stored.
+                      CollectCase{"ConfirmedWithoutGoldIsRefused",
+                                  R"([{"return":1,"result_ticket":30,"result_tickettime":99,"result_sotang":8,)"
+                                  R"("result_dia":7}])",
+                                  1, 2, 3, 4, 5, false}),
     [](const ::testing::TestParamInfo<CollectCase>& info) { return std::string(info.param.name); });
 
 // ----- Gear packs ------------------------------------------------------------------------------

@@ -89,10 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   10000}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Enhance, ComposeSuccessWithoutBalanceKeepsTheDiamonds) {
-    compose(R"([{"realcode0":6},{"mygearing0":1},{"returnvalue":0}])");
-    EXPECT_EQ(data.getmydiavalue(), 5000);
-    EXPECT_EQ(data.getsendenhance(0), 6);
+// A compose answered without the diamonds it left (or with a flag for its verdict) is no reply:
+// nothing of it is stored and the wait fails, so that it is sent again.
+TEST_F(Enhance, ComposeSuccessWithoutItsBalanceIsRefused) {
+    for (const char* body : {R"([{"realcode0":6},{"mygearing0":1},{"returnvalue":0}])",
+                             R"([{"realcode0":6},{"mygearing0":1},{"returnvalue":0,"result_dia":true}])",
+                             R"([{"realcode0":6},{"mygearing0":1},{"returnvalue":false,"result_dia":4000}])"}) {
+        SCOPED_TRACE(body);
+        data.setnowloadingcnt(0);
+        data.setreloadonoff(0);
+        compose(body);
+        EXPECT_EQ(data.getmydiavalue(), 5000);
+        EXPECT_EQ(data.getsendenhance(0), 99);
+        EXPECT_EQ(worn(), (std::vector<int>{11, 12, 13, 14, 15, 16}));
+        EXPECT_EQ(data.getnowloadingcnt(), 0);
+        EXPECT_EQ(data.getreloadonoff(), 999);
+    }
 }
 
 // ----- Merge ---------------------------------------------------------------------------------
@@ -305,14 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
     Results, AnnouncementRule,
     ::testing::Values(
         AnnouncementCase{"ComposeOfTheTopAuxiliary", 8, "enhance3",
-                         R"([{"realcode0":34,"realcode1":35},{},{"category":4,"returnvalue":0}])",
+                         R"([{"realcode0":34,"realcode1":35},{},{"category":4,"returnvalue":0,"result_dia":4000}])",
                          {"[3] Hana composed Dawn Wing"}},
         AnnouncementCase{"ComposeInAnotherLanguage", 1, "enhance3",
-                         R"([{"realcode0":35},{},{"category":4,"returnvalue":0}])", {}},
+                         R"([{"realcode0":35},{},{"category":4,"returnvalue":0,"result_dia":4000}])", {}},
         AnnouncementCase{"ComposeRefused", 8, "enhance3", R"([{"realcode0":35},{},{"category":4,"returnvalue":100}])",
                          {}},
         AnnouncementCase{"ComposeOfTwoInTheOrderOfTheirSlots", 8, "enhance3",
-                         R"([{"realcode0":31,"realcode3":31},{},{"category":3,"returnvalue":0}])",
+                         R"([{"realcode0":31,"realcode3":31},{},{"category":3,"returnvalue":0,"result_dia":4000}])",
                          {"[3] Hana composed Moon Blade", "[3] Hana composed Moon Blade"}},
         AnnouncementCase{"RaiseOfStarSixBelowFive", 8, "ganghwaplus3",
                          R"([{"returnvalue":1,"gear_category":2,"gear_code":26,"gear_ganghwa":4}])", {}},
@@ -324,14 +336,14 @@ INSTANTIATE_TEST_SUITE_P(
         AnnouncementCase{"RaiseFailed", 8, "ganghwaplus3",
                          R"([{"returnvalue":2,"gear_category":2,"gear_code":26,"gear_ganghwa":9}])", {}},
         AnnouncementCase{"GradeUpToTheTopOfSeven", 8, "gear_upgrade2",
-                         R"([{"returnvalue":0,"new_gear_category":2,"new_gear_code":33}])",
+                         R"([{"returnvalue":0,"result_dia":4000,"new_gear_category":2,"new_gear_code":33}])",
                          {"[3] Hana graded up Star Mail"}},
         AnnouncementCase{"GradeUpToAnOrdinaryCode", 8, "gear_upgrade2",
-                         R"([{"returnvalue":0,"new_gear_category":2,"new_gear_code":32}])", {}}),
+                         R"([{"returnvalue":0,"result_dia":4000,"new_gear_category":2,"new_gear_code":32}])", {}}),
     [](const ::testing::TestParamInfo<AnnouncementCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Announcements, ColourFollowsTheRequest) {
-    reply("gear_upgrade2", R"([{"returnvalue":0,"new_gear_category":2,"new_gear_code":33}])");
+    reply("gear_upgrade2", R"([{"returnvalue":0,"result_dia":4000,"new_gear_category":2,"new_gear_code":33}])");
     api->gearUpgradeRequest(1);
     deliver();
     ASSERT_EQ(GameManager::getInstance()->chatAnnouncements.size(), 1u);
@@ -344,7 +356,7 @@ TEST_F(Announcements, ColourFollowsTheRequest) {
 // A translated text is no format: placeholders it should not have stay as written.
 TEST_F(Announcements, TextWithForeignPlaceholdersIsFilledSafely) {
     GameManager::getInstance()->textTable["globalstr1714"]["kr"] = "%s %n %x %d %s %s %s %5d %%";
-    reply("gear_upgrade2", R"([{"returnvalue":0,"new_gear_category":2,"new_gear_code":33}])");
+    reply("gear_upgrade2", R"([{"returnvalue":0,"result_dia":4000,"new_gear_category":2,"new_gear_code":33}])");
     api->gearUpgradeRequest(1);
     deliver();
     ASSERT_EQ(texts().size(), 1u);

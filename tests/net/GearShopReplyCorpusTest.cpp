@@ -1,9 +1,11 @@
 // The corpus of broken and odd replies through every gear and shop reader and completion:
 // nothing crashes, nothing that is not a JSON array is taken for a reply (and so changes no
-// stored value), and every JSON array is a reply that counts once.
+// stored value), and every reply its endpoint's reader takes counts once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "NetTestFixture.h"
 #include "ReplyCorpusFiles.h"
@@ -25,9 +27,14 @@ protected:
             data.setfullloadingcnt(1);
             data.setnowloadingcnt(0);
             completion.complete(reply.get());
-            // The gear list is a list only with its count; the other endpoints take any array.
-            const bool list = std::string(completion.name) != "gear2" || GearShopReplyDrill::readers()[0].read(body);
-            const bool counted = (array && list) || completion.countsEveryReply;
+            // An endpoint with a reader takes what its reader takes (the gear list only with its
+            // count, the mailbox only with its rows, the daily season and the level pass claim only
+            // with what their screens need); the others take any array.
+            bool taken = array;
+            for (const GearShopReplyDrill::Reader& reader : GearShopReplyDrill::readers()) {
+                if (std::string(reader.name) == completion.name) taken = reader.read(body);
+            }
+            const bool counted = taken || completion.countsEveryReply;
             if (std::string(completion.name) == "event_check2") {
                 // A callback request: no runner's wait is touched.
                 EXPECT_EQ(data.getnowloadingcnt(), 0);
@@ -72,16 +79,63 @@ TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
     }
 }
 
+// Each stored reply through every reader: each takes it but those that find less in it than
+// their screen needs (the gear list a gear list's count, the mailbox its four rows, the daily
+// season its lines when its verdict is done, the level pass claim its verdict and balances; the
+// claims and spendings whose verdict stands in element 0 that verdict, and, when it is 1, the
+// balances they write: the crystals' gold, the mail claim's diamonds, the daily reward's five; the
+// compose its diamonds when its verdict says done).
 TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
-    for (const char* name : {"gear2.json", "bag.json", "booknewtouch.json", "enhance3.json", "merge_stuff2.json",
-                             "deenhance2.json", "gear_upgrade2.json", "gacha2_ten.json", "boddary3.json",
-                             "diashop_pack.json", "postbox.json", "worldpostboxget.json", "dailyrewardget.json",
-                             "levelpassmyinfo.json"}) {
-        SCOPED_TRACE(name);
-        const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / name);
-        // Every reader takes every reply but the gear list's, which takes only a gear list.
-        const unsigned long long all = (1ull << GearShopReplyDrill::readers().size()) - 1;
-        EXPECT_EQ(GearShopReplyDrill::run(body), std::string(name) == "gear2.json" ? all : all & ~1ull);
+    struct Case {
+        const char* name;
+        std::set<std::string> refusedBy;
+    };
+    const std::string gear = "gear2", box = "postbox", season = "dailyrewardget", claim = "levelpassget";
+    // The readers that refuse a reply whose element 0 names no verdict, and those that refuse a
+    // verdict of 1 that comes without their balances.
+    const std::set<std::string> verdictFirst = {"cristalgangwha2", "cristalsegong2",        "cristalseperate2",
+                                                "crisatalgetstep", "cristalmultiseperate2", "cristalallgangwha",
+                                                "cristalallsegong", "gacha2",               "diause",
+                                                "postboxget2",      "dailyrewardset"};
+    const std::set<std::string> balancesOfOne = {"cristalgangwha2",       "cristalsegong2",    "cristalseperate2",
+                                                 "cristalmultiseperate2", "cristalallgangwha", "cristalallsegong",
+                                                 "postboxget2",           "dailyrewardset"};
+    const auto with = [](std::set<std::string> names, const std::set<std::string>& more) {
+        names.insert(more.begin(), more.end());
+        return names;
+    };
+    const auto without = [](std::set<std::string> names, const std::string& name) {
+        names.erase(name);
+        return names;
+    };
+    const Case cases[] = {
+        {"gear2.json", with({claim}, verdictFirst)},
+        {"bag.json", with({gear, box, claim}, verdictFirst)},
+        {"booknewtouch.json", with({gear, claim}, verdictFirst)},
+        {"enhance3.json", with({gear, box, claim}, verdictFirst)},
+        // Its element 2 says done (0) with no diamonds: the compose's reader refuses it.
+        {"merge_stuff2.json", with({gear, box, claim, "enhance3"}, verdictFirst)},
+        {"deenhance2.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"gear_upgrade2.json", with({gear, box, claim}, verdictFirst)},
+        {"gacha2_ten.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"boddary3.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"diashop_pack.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"postbox.json", with({gear, claim}, verdictFirst)},
+        // An ordinary claim's reader finds its diamonds there.
+        {"worldpostboxget.json", with({gear, season, claim}, without(balancesOfOne, "postboxget2"))},
+        {"dailyrewardget.json", with({gear, box, claim}, balancesOfOne)},
+        {"levelpassmyinfo.json", with({gear, box, season, claim}, balancesOfOne)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string body = fileText(fs::path(THORNVEIL_FIXTURES) / "replies" / c.name);
+        unsigned long long expected = 0;
+        unsigned long long bit = 1;
+        for (const GearShopReplyDrill::Reader& reader : GearShopReplyDrill::readers()) {
+            if (c.refusedBy.count(reader.name) == 0) expected |= bit;
+            bit <<= 1;
+        }
+        EXPECT_EQ(GearShopReplyDrill::run(body), expected);
     }
 }
 

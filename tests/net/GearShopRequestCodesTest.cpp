@@ -411,10 +411,7 @@ class GearShopRunner : public GearShopTest {
 protected:
     void SetUp() override {
         GearShopTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        screen = RunnerTestScreen::create();
-        scene->addChild(screen);
-        h.run(scene);
+        screen = RunnerTestScreen::runOn(h);
     }
 
     engine::testkit::Harness h;

@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         GuildReplyCase{"DonationAtTheSameLevelRaisesNothing", donorAtLevel4,
                        [](ReturnpostApi& api) { api.guildDonationRequest(1, 0); }, "guild_donationgold",
-                       R"([{"returnvalue":0,"guild_level":4,"buff_id":0,"buff_donation_gold":5}])", 1,
+                       R"([{"returnvalue":0,"guild_level":4,"user_total_gold":7,"user_donation_gold_day":1,)"
+                       R"("user_donation_gold_total":1,"user_donation_point":0,"buff_id":0,"buff_donation_gold":5}])", 1,
                        [] {
                            EXPECT_EQ(gm().guildLevel, 4);
                            EXPECT_EQ(gm().guildContext, 0);
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuildReplyCase{
             "DonationDoneThenRefusedKeepsTheFirstBalances", donorAtLevel4,
             [](ReturnpostApi& api) { api.guildDonationRequest(1000, 1); }, "guild_donationgold",
-            R"([{"returnvalue":0,"guild_level":4,"user_total_gold":49000000},{"returnvalue":9,"user_total_gold":1}])",
+            R"([{"returnvalue":0,"guild_level":4,"user_total_gold":49000000,"user_donation_gold_day":1000,)"
+            R"("user_donation_gold_total":1000,"user_donation_point":10},{"returnvalue":9,"user_total_gold":1}])",
             1,
             [] {
                 EXPECT_EQ(gm().guildReplyValue, 9);

@@ -45,13 +45,34 @@ TEST_F(Mailbox, ListFillsTheTableAndCountsThePosts) {
     EXPECT_EQ(data.getserverreturnvalue(), 42);
 }
 
-TEST_F(Mailbox, ListWithMissingRowsEmptiesThem) {
-    data.setrecpostvalue(3, 0, 55);
-    reply("postbox", R"([{"whatpost0":4},{"time0":9}])");
+// Every answer holds the box's four rows: a reply without some of them, or with a post whose
+// index a claim could not send, is refused (the wait fails) and the box stays as it was.
+TEST_F(Mailbox, ListWithoutItsRowsOrAPostsIndexIsRefused) {
+    for (const char* body : {R"([{"whatpost0":4},{"time0":9}])", "[]", R"([{"whatpost0":4},{},{},{"index1":3}])",
+                             R"([{"whatpost0":4},{},{},true])"}) {
+        SCOPED_TRACE(body);
+        data.setrecpostvalue(0, 0, 7);
+        data.setrecpostvalue(3, 0, 55);
+        data.setrecpostcound(1);
+        data.setreloadonoff(0);
+        http->clearRequests();
+        http->clearRules();
+        reply("postbox", body);
+        api->postboxgetRequest();
+        deliver();
+        EXPECT_EQ(data.getrecpostvalue(0, 0), 7);
+        EXPECT_EQ(data.getrecpostvalue(3, 0), 55);
+        EXPECT_EQ(data.getrecpostcound(), 1);
+        EXPECT_EQ(data.getreloadonoff(), 999) << "the wait failed";
+    }
+    // Four rows, one of them with nothing but the post's index: the missing rows read 0.
+    http->clearRules();
+    reply("postbox", R"([{"whatpost0":4},{},{},{"index0":31}])");
     api->postboxgetRequest();
     deliver();
     EXPECT_EQ(data.getrecpostvalue(0, 0), 4);
-    EXPECT_EQ(data.getrecpostvalue(3, 0), 0);
+    EXPECT_EQ(data.getrecpostvalue(1, 0), 0);
+    EXPECT_EQ(data.getrecpostvalue(3, 0), 31);
     EXPECT_EQ(data.getrecpostcound(), 1);
 }
 
@@ -84,18 +105,21 @@ struct RefusedClaim {
     const char* name;
     int kind;
     const char* body;
-    int verdict;
+    int verdict;  // 0 before
     bool rewardsKept;
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class ClaimRefusal : public Mailbox, public ::testing::WithParamInterface<RefusedClaim> {};
 
-// A refused claim names no balance: reading one would set the purse to 0. Nor does a claim
-// whose reply lacks a balance change it.
+// A refused claim names no balance: reading one would set the purse to 0. A granted claim whose
+// reply lacks a balance, or an answer without its verdict, is no reply: it fails the wait.
 TEST_P(ClaimRefusal, LeavesTheBalancesAndRewardsAlone) {
     const RefusedClaim& c = GetParam();
     claim(c.kind, c.body);
     EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
     EXPECT_EQ(data.getmydiavalue(), 100);
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), 2000);
     EXPECT_EQ(data.getmyticketvalue(), 5);
@@ -106,14 +130,23 @@ TEST_P(ClaimRefusal, LeavesTheBalancesAndRewardsAlone) {
 INSTANTIATE_TEST_SUITE_P(Replies, ClaimRefusal,
                          ::testing::Values(RefusedClaim{"OrdinaryRefused", 7, R"([{"return":2}])", 2, true},
                                            RefusedClaim{"WorldRefused", 1006, R"([{"return":2},{"category0":4}])", 2, true},
-                                           RefusedClaim{"OrdinaryEmpty", 7, "[]", 0, true},
-                                           // A granted world post without rewards has none to show.
-                                           RefusedClaim{"WorldSuccessWithoutBalances", 1008, R"([{"return":1}])", 1, false}),
+                                           RefusedClaim{"OrdinaryEmptyIsRefused", 7, "[]", 0, true, false},
+                                           RefusedClaim{"OrdinaryGrantWithoutDiamondsIsRefused", 7,
+                                                        R"([{"return":1}])", 0, true, false},
+                                           RefusedClaim{"WorldGrantWithoutBalancesIsRefused", 1008,
+                                                        R"([{"return":1}])", 0, true, false},
+                                           RefusedClaim{"WorldGrantWithoutItsTicketTimeIsRefused", 1008,
+                                                        R"([{"return":1,"result_dia":5,"result_gold":6,)"
+                                                        R"("result_tiket":7},{"category0":4}])",
+                                                        0, true, false},
+                                           RefusedClaim{"AFlagForTheVerdictIsRefused", 7,
+                                                        R"([{"return":true,"result_dia":5}])", 0, true, false}),
                          [](const ::testing::TestParamInfo<RefusedClaim>& info) { return std::string(info.param.name); });
 
 TEST_F(Mailbox, KindIsReadAgainWhenTheReplyArrives) {
     GameManager::getInstance()->claimedPostKind = 1003;
-    answer("postboxget2", Reply::ok(R"([{"return":1,"result_dia":1,"result_gold":9}])"));
+    answer("postboxget2",
+           Reply::ok(R"([{"return":1,"result_dia":1,"result_gold":9,"result_tiket":3,"result_tickettime":4}])"));
     api->postgetpostRequest(1);
     GameManager::getInstance()->claimedPostKind = 1005;  // the screen changed it meanwhile
     deliver();

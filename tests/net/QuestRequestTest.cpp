@@ -76,48 +76,61 @@ struct VerdictFamily {
     const char* path;
     std::function<void(ReturnpostApi&)> send;
     bool logged;
+    // Whether the last element must name the verdict (the quest claim: the device pays on it).
+    bool required;
 };
 
 struct VerdictReply {
     const char* name;
     const char* body;
     int verdict;
+    // Whether the last element names a verdict, and whether every verdict named is a number.
+    bool lastNamed;
+    bool numbers;
 };
 
 class VerdictReplies : public QuestRequests,
                        public ::testing::WithParamInterface<std::tuple<VerdictFamily, VerdictReply>> {};
 
 // The families whose reply is a verdict alone read "return" of every element in turn; an empty
-// array leaves the verdict the client's previous reply left.
+// array leaves the verdict the client's previous reply left. A verdict that is no number is
+// none: the reply fails the wait; so does, for the quest claim, a last element without one.
 TEST_P(VerdictReplies, TheLastElementDecides) {
     const VerdictFamily& family = std::get<0>(GetParam());
     const VerdictReply& reply = std::get<1>(GetParam());
+    const bool taken = reply.numbers && (reply.lastNamed || !family.required);
     api->returnValue = 42;
+    data.setserverreturnvalue(-3);
     answer(family.path, Reply::ok(reply.body));
     family.send(*api);
     deliver();
-    EXPECT_EQ(data.getserverreturnvalue(), reply.verdict);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getserverreturnvalue(), taken ? reply.verdict : -3);
+    EXPECT_EQ(data.getnowloadingcnt(), taken ? 1 : 0);
     EXPECT_EQ(log.contains("response Str Start"), family.logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, VerdictReplies,
     ::testing::Combine(
-        ::testing::Values(VerdictFamily{"QuestClaim", "quest3", [](ReturnpostApi& a) { a.questpostRequest(3); }, true},
-                          VerdictFamily{"SkillUp", "skillup", [](ReturnpostApi& a) { a.skilluppostRequest(2); }, true},
+        ::testing::Values(VerdictFamily{"QuestClaim", "quest3", [](ReturnpostApi& a) { a.questpostRequest(3); }, true,
+                                        true},
+                          VerdictFamily{"SkillUp", "skillup", [](ReturnpostApi& a) { a.skilluppostRequest(2); }, true,
+                                        false},
                           VerdictFamily{"SkillUpgrade", "skillupgrade",
-                                        [](ReturnpostApi& a) { a.skillupgradepostRequest(2); }, false},
+                                        [](ReturnpostApi& a) { a.skillupgradepostRequest(2); }, false, false},
                           VerdictFamily{"RuneUpgrade", "skilllunupgrade",
                                         [](ReturnpostApi& a) {
                                             a.skilllunpostRequest(1, 0, 1, 2, 0, 0, 0, 0, 3, 1, 0, 0, 0, 0);
                                         },
-                                        true}),
-        ::testing::Values(VerdictReply{"Granted", R"([{"return":1}])", 1},
-                          VerdictReply{"Refused", R"([{"return":0}])", 0},
-                          VerdictReply{"TwoElements", R"([{"return":1},{"return":2}])", 2},
-                          VerdictReply{"SecondWithoutReturn", R"([{"return":1},{}])", 0},
-                          VerdictReply{"Empty", "[]", 42})),
+                                        true, false}),
+        ::testing::Values(VerdictReply{"Granted", R"([{"return":1}])", 1, true, true},
+                          VerdictReply{"GrantedAsText", R"([{"return":"1"}])", 1, true, true},
+                          VerdictReply{"Refused", R"([{"return":0}])", 0, true, true},
+                          VerdictReply{"TwoElements", R"([{"return":1},{"return":2}])", 2, true, true},
+                          VerdictReply{"SecondWithoutReturn", R"([{"return":1},{}])", 0, false, true},
+                          VerdictReply{"Empty", "[]", 42, false, true},
+                          VerdictReply{"AFlag", R"([{"return":true}])", 1, true, false},
+                          VerdictReply{"AFlagBeforeTheLast", R"([{"return":true},{"return":1}])", 1, true, false})),
     [](const ::testing::TestParamInfo<std::tuple<VerdictFamily, VerdictReply>>& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });

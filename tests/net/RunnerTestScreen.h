@@ -7,6 +7,8 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "engine/scene/Scene.h"
+#include "testing/Harness.h"
 
 // A screen that runs one request the way every screen of the game does: it starts the code,
 // adds the runner, and in its own tick re-adds a runner when the player asked to retry, opens
@@ -14,6 +16,15 @@
 class RunnerTestScreen final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(RunnerTestScreen)
+
+    // The screen on a scene of its own, which the harness runs.
+    static RunnerTestScreen* runOn(engine::testkit::Harness& harness) {
+        engine::Scene* scene = engine::Scene::create();
+        RunnerTestScreen* screen = create();
+        scene->addChild(screen);
+        harness.run(scene);
+        return screen;
+    }
 
     bool init() override {
         if (!Layer::init()) return false;

@@ -17,6 +17,7 @@
 #include "net/RequestDispatch.h"
 #include "net/ReturnpostApi.h"
 #include "support/TreeDescription.h"
+#include "support/IdempotencyKeyOf.h"
 #include "testing/Harness.h"
 
 namespace {
@@ -377,18 +378,6 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstBody) {
     EXPECT_NE(http->requests()[6].body.find("boxvalue=7&nowstage1=1&nowstage2=5"), std::string::npos);
 }
 
-// The key a request went out with; empty when it had none (or more than one).
-std::string keyOf(const engine::HttpExchange& request) {
-    std::string key;
-    int found = 0;
-    for (const std::string& line : request.headers) {
-        if (line.rfind("Idempotency-Key: ", 0) != 0) continue;
-        key = line.substr(17);
-        ++found;
-    }
-    return found == 1 ? key : std::string();
-}
-
 // Every request goes with an idempotency key: each re-send of it, by the runner and after the
 // reload popup, with its first sending's; every new request with one of its own, from the
 // system's random source; and never in the body, whose form stays as the server reads it.
@@ -404,11 +393,11 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
     ASSERT_EQ(screen->completions, 1);
     const auto& requests = http->requests();
     ASSERT_EQ(requests.size(), 6u);
-    const std::string first = keyOf(requests[0]);
+    const std::string first = idempotencyKeyOf(requests[0]);
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos) << first;
     for (const auto& request : requests) {
-        EXPECT_EQ(keyOf(request), first);
+        EXPECT_EQ(idempotencyKeyOf(request), first);
         EXPECT_EQ(request.body.find(first), std::string::npos) << request.body;
     }
 
@@ -416,8 +405,8 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
     start(12, 1);
     step(3);
     ASSERT_EQ(requests.size(), 7u);
-    EXPECT_EQ(keyOf(requests[6]).size(), 32u);
-    EXPECT_NE(keyOf(requests[6]), first);
+    EXPECT_EQ(idempotencyKeyOf(requests[6]).size(), 32u);
+    EXPECT_NE(idempotencyKeyOf(requests[6]), first);
 
     // Two requests of one code: a key each; the re-send of the one that failed keeps its own.
     answer("userallvalue9", kFailure, 1);
@@ -427,10 +416,10 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
     step(160);
     ASSERT_EQ(screen->completions, 3);
     ASSERT_EQ(requests.size(), 10u);
-    EXPECT_NE(keyOf(requests[7]), keyOf(requests[8]));
+    EXPECT_NE(idempotencyKeyOf(requests[7]), idempotencyKeyOf(requests[8]));
     EXPECT_EQ(requests[9].url, requests[7].url);
-    EXPECT_EQ(keyOf(requests[9]), keyOf(requests[7]));
-    EXPECT_NE(keyOf(requests[9]), keyOf(requests[6]));
+    EXPECT_EQ(idempotencyKeyOf(requests[9]), idempotencyKeyOf(requests[7]));
+    EXPECT_NE(idempotencyKeyOf(requests[9]), idempotencyKeyOf(requests[6]));
 
     // A background request is sent anew each time: a key each time.
     answer("servercheck", kFailure, -1);
@@ -439,8 +428,8 @@ TEST_F(RequestRunner, EveryReSendCarriesTheFirstKeyAndEveryNewRequestAKeyOfItsOw
     lobbyClient->cyclicCheck([](bool) {});
     step(5);
     ASSERT_EQ(requests.size(), 12u);
-    EXPECT_EQ(keyOf(requests[10]).size(), 32u);
-    EXPECT_NE(keyOf(requests[10]), keyOf(requests[11]));
+    EXPECT_EQ(idempotencyKeyOf(requests[10]).size(), 32u);
+    EXPECT_NE(idempotencyKeyOf(requests[10]), idempotencyKeyOf(requests[11]));
 }
 
 // A screen that puts its next code up as soon as its last is answered, before the runner of the
@@ -464,7 +453,7 @@ TEST_F(RequestRunner, ARunnerLeftWaitingOnTheNextCodeLeavesItToTheNextCodesRunne
     ASSERT_EQ(screen->completions, 2);
     std::vector<std::string> keys;
     for (const auto& request : http->requests()) {
-        if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(keyOf(request));
+        if (request.url.find("/gameover.php") != std::string::npos) keys.push_back(idempotencyKeyOf(request));
     }
     // Three failed sendings, then the one answered: the wait ended on that answer.
     ASSERT_EQ(keys.size(), 4u);

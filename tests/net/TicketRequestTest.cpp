@@ -102,6 +102,8 @@ struct UseCase {
     int arenaEntries;
     int pureEntries;
     bool synced;
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class TicketUse : public TicketRequests, public ::testing::WithParamInterface<UseCase> {
@@ -140,7 +142,7 @@ TEST_P(TicketUse, StoresTheCountsOfTheKindTheServerEchoes) {
     EXPECT_EQ(manager->periodicEventGoods, 0);  // cleared while the use is out
     deliver();
     expectStored(c);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
 }
 
 // The reply is read where the HTTP client prepared it; a reply that comes without that reading
@@ -168,8 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         UseCase{"OtherKindOnlyRaisesTheAd", 5, R"([{"return":1,"code":5,"result_ticket":0}])", 5, 20, 4, 0, 30, 1, 1, 1,
                 false},
         UseCase{"ReplyWithoutCode", 1, R"([{"return":1}])", 0, 20, 4, 0, 30, 1, 1, 1, false},
-        // An incomplete reply does not empty the balances.
-        UseCase{"CountsMissing", 2, R"([{"return":1,"code":2,"take_event_goods":0}])", 2, 20, 4, 0, 30, 1, 1, 1, false},
+        // A use without the tickets it left is refused: nothing of it is stored.
+        UseCase{"CountsMissingIsRefused", 2, R"([{"return":1,"code":2,"take_event_goods":0}])", 0, 20, 4, 0, 30, 0, 1, 1,
+                false, false},
+        UseCase{"TheKindAsAFlagIsRefused", 1, R"([{"return":1,"code":true,"result_ticket":3,"result_sotang":3}])", 0, 20,
+                4, 0, 30, 0, 1, 1, false, false},
         UseCase{"Refused", 1, R"([{"return":10000,"code":1,"result_ticket":0,"result_sotang":0}])", 10000, 20, 4, 0, 30,
                 0, 1, 1, false}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });

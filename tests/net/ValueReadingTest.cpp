@@ -209,8 +209,11 @@ std::vector<Endpoint> endpoints() {
              shared.push_back(heldValues(9 * 50, [&](int i) { return data.getrecrankvalue(i / 50, i % 50); }));
              return shared;
          }},
+        // The mailbox: its four rows, each listed post with the index a claim sends (a post's index
+        // past the int range is none).
         {"mailbox", fixtureText("replies/postbox.json"), [](Clients& c) { c.api->postboxgetRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->postboxgetRequestCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.api->postboxgetRequestCompleted(r); },
+         [] { return std::vector<std::string>(); }, {"hostile", "noElements", "elementsNotObjects"}},
         {"server list",
          R"([{"server1": 3, "server2": "11", "server3": 24, "server4": 112}, {"server1": 7, "server2": 121,
               "server5": 19, "server30": 5}])",
@@ -277,20 +280,24 @@ std::vector<Endpoint> endpoints() {
         // The pass's state; a reply of one line leaves the paid rows as they were.
         {"level pass state", fixtureText("replies/levelpassmyinfo.json"),
          [](Clients& c) { c.api->levelpassmyinfopostRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState},
-        // A collected row's balances, only those the reply names (the ticket count is synced).
+         [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState,
+         {"hostile"}},
+        // A collected row's verdict and every balance (the ticket count is synced); a verdict past
+        // the int range or a balance below 0 is none.
         {"level pass collect",
-         R"([{"return": 1, "gold": "120500", "ticket": 7, "dia": "340", "xp": 55, "lv": 4}])",
+         R"([{"return": 1, "gold": "120500", "ticket": 7, "dia": "340", "sotang": 6, "xp": 55, "lv": 4}])",
          [](Clients& c) { c.api->levelpassgetpostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->levelpassgetRequestCompleted(r); },
-         [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; }},
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmysotangvalue())}; },
+         {"hostile", "noElements", "elementsNotObjects"}},
         // A collect's elements stored one after the other: the balance of the first stays when the
         // second names none.
         {"gold mine collect",
          R"([{"return": 1, "pasttime": 3, "result_gold": 15000.5}, {"return": 2, "pasttime": 5}])",
          [](Clients& c) { c.api->goldmakepostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->goldmakepostRequestCompleted(r); },
-         [] { return std::vector<std::string>{std::to_string(SaveData().getmygoldvalue())}; }},
+         [] { return std::vector<std::string>{std::to_string(SaveData().getmygoldvalue())}; },
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"illusion reward table",
          R"([{"return": 0}, {"type0": 1, "value0": 500, "1gear0": 0, "2gear0": 0, "3gear0": 0, "4gear0": 0,
               "type1": 2, "value1": 30, "type2": 5, "value2": 1, "1gear2": 2101, "2gear2": 3105, "3gear2": 0,
@@ -306,7 +313,8 @@ std::vector<Endpoint> endpoints() {
          [] {
              const GameManager* m = GameManager::getInstance();
              return std::vector<std::string>{numbersOf(m->gearPackBought, 15), std::to_string(SaveData().getserverreturnvalue())};
-         }},
+         },
+         {"hostile"}},
         // The gear packs' reservation marks, on a yes only.
         {"pack reservation marks",
          R"([{"return": 1, "pack_6_1": 1, "pack_6_3": 2, "pack_5_2": 1, "pack_4_5": 1}])",
@@ -326,13 +334,19 @@ std::vector<Endpoint> endpoints() {
                                              std::to_string(daily->getTiketCount()),
                                              std::to_string(daily->getBuySpecial()), std::to_string(daily->getEndDay()),
                                              std::to_string(daily->getDailyDate())};
-         }},
-        // A day's collect: the balances it names (the ticket count is synced).
+         },
+         {"hostile"}},
+        // A day's collect: the five balances it names (the ticket count is synced).
         {"daily collect",
-         R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_gold": 8800.5,
-              "result_dia": "120"}])",
+         R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_sotang": 4,
+              "result_gold": 8800.5, "result_dia": "120"}])",
          [](Clients& c) { c.api->DailyRewardSetListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardSetListRequestCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.api->DailyRewardSetListRequestCompleted(r); },
+         [] {
+             const SaveData data;
+             return std::vector<std::string>{std::to_string(data.getmysotangvalue()), std::to_string(data.getmydiavalue())};
+         },
+         {"hostile", "noElements", "elementsNotObjects"}},
         // The lucky bag's ten cards; its reply is not logged.
         {"lucky bag",
          R"([{"return": 1, "category0": 2, "category1": 1, "category2": 4, "category3": 3, "category4": 2,
@@ -340,7 +354,9 @@ std::vector<Endpoint> endpoints() {
              {"realcode0": 2104, "realcode1": 1101, "realcode2": 4302, "realcode3": 3207, "realcode4": 2110,
               "realcode5": 1105, "realcode6": 5001, "realcode7": 2203, "realcode8": 3101, "realcode9": 1309}])",
          [](Clients& c) { c.bundle->postRequest(0); },
-         [](Clients& c, engine::HttpResponse* r) { c.bundle->postCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.bundle->postCompleted(r); },
+         [] { return std::vector<std::string>(); },
+         {"hostile"}},
         {"membership reread", fixtureText("replies/guild/guilduserindexcode.json"),
          [](Clients& c) { c.api->guildCodeUpdateRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildCodeUpdateRequestCompleted(r); }, guildHeld,
@@ -374,12 +390,13 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildVsListRequestCompleted(r); }, worldWarHeld},
         {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
          [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld},
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld,
+         {"hostile", "noElements", "elementsNotObjects"}},
         // The war's check: the last war's outcome and points on a done verdict only.
         {"world war check", R"([{"return": 1, "win": 3, "point": 35, "tiket": 2, "nowpoint": 5120}])",
          [](Clients& c) { c.api->guildWorldStateCheckListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldStateCheckListRequestCompleted(r); },
-         warResultHeld},
+         warResultHeld, {"hostile"}},
         // A doll battle's end: the points and the damages, taken from the reply as a whole.
         {"world war end", fixtureText("replies/guild/wroldguildend.json"),
          [](Clients& c) { c.api->guildWorldGuildEndListRequest(); },
@@ -422,7 +439,8 @@ std::vector<Endpoint> endpoints() {
          {"hostile", "noElements", "elementsNotObjects"}},
         {"guild shop purchase", R"([{"returnvalue": 0, "item_id": 5, "item_count": 2, "donation_point": 40}])",
          [](Clients& c) { c.api->guildShopBuyRequest(5); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->guildShopBuyRequestCompleted(r); }, guildHeld},
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildShopBuyRequestCompleted(r); }, guildHeld,
+         {"hostile", "elementsNotObjects"}},
         // A join stores the guild at once; an application (join flag 1) stores nothing yet.
         {"guild join", fixtureText("replies/guild/guildapply3.json"),
          [manager](Clients& c) {
@@ -464,7 +482,8 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c, engine::HttpResponse* r) { c.api->ticketSyncRequestCompleted(r); }, ticketHeld, {}, false},
         // An entry marked seen: the last element's verdict is the one kept.
         {"book seen mark", R"([{"return": 2}, {"return": 1}])", [](Clients& c) { c.api->booknewpostRequest(1, 35); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->booknewpostRequestCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.api->booknewpostRequestCompleted(r); },
+         [] { return std::vector<std::string>(); }, {"hostile"}},
     };
 }
 

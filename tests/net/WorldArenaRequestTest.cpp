@@ -163,33 +163,60 @@ TEST_F(WorldArena, EndReportLeavesCardsCategoriesScoreAndMarks) {
 
 struct BuyCase {
     const char* name;
+    int code;
     const char* body;
-    int verdict;
+    int verdict;  // 0 before
     int diamonds;
     std::vector<int> tickets;
+    // Whether the reply is taken; one that is not fails the wait and stores nothing.
+    bool taken = true;
 };
 
 class BoughtEntry : public WorldArena, public ::testing::WithParamInterface<BuyCase> {};
 
-TEST_P(BoughtEntry, TakesTheNewBalanceAndAllEightCountersOnlyWhenBought) {
+// A buy comes with the diamonds left and the pair of counters of what it bought, each required; a
+// pair of another content may be left out and stays as the device holds it.
+TEST_P(BoughtEntry, TakesTheNewBalanceAndTheCountersOnlyWhenBought) {
     const BuyCase& c = GetParam();
     data.setmydiavalue(500);
+    data.setserverreturnvalue(0);
     setTickets(6);
     answer("worldbuytiket2", Reply::ok(c.body));
-    api->worldBuyTiketRequest(3);
+    api->worldBuyTiketRequest(c.code);
     deliver();
     EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
     EXPECT_EQ(data.getmydiavalue(), c.diamonds);
     EXPECT_EQ(tickets(), c.tickets);
+    EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BoughtEntry,
-    ::testing::Values(BuyCase{"Bought",
+    ::testing::Values(BuyCase{"Bought", 3,
                               R"([{"return":1,"dia":380,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
-                              R"("top_tiket":3,"top_tiketbuy":2,"raid_tiket":1}])",
+                              R"("top_tiket":3,"top_tiketbuy":2,"raid_tiket":1,"raid_tiketbuy":0}])",
                               1, 380, std::vector<int>{5, 0, 5, 0, 3, 2, 1, 0}},
-                      BuyCase{"NotEnoughDiamonds", R"([{"return":5,"dia":0}])", 5, 500, std::vector<int>(8, 6)}),
+                      BuyCase{"AnArenaEntryWithoutTheOtherPairs", 1, R"([{"return":1,"dia":470,"vs_tiket":1,"vs_tiketbuy":4}])",
+                              1, 470, std::vector<int>{1, 4, 6, 6, 6, 6, 6, 6}},
+                      BuyCase{"ARaidTicketWithTheArenasPairs", 4,
+                              R"([{"return":1,"dia":400,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
+                              R"("raid_tiket":1,"raid_tiketbuy":1}])",
+                              1, 400, std::vector<int>{5, 0, 5, 0, 6, 6, 1, 1}},
+                      BuyCase{"APureArenaEntryWithItsBuysAsAWordIsRefused", 2,
+                              R"([{"return":1,"dia":470,"pure_tiket":1,"pure_tiketbuy":"four"}])", 0, 500,
+                              std::vector<int>(8, 6), false},
+                      BuyCase{"NotEnoughDiamonds", 3, R"([{"return":5,"dia":0}])", 5, 500, std::vector<int>(8, 6)},
+                      BuyCase{"ATowerEntryWithoutItsBuysIsRefused", 3,
+                              R"([{"return":1,"dia":380,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,"pure_tiketbuy":0,)"
+                              R"("top_tiket":1}])",
+                              0, 500, std::vector<int>(8, 6), false},
+                      BuyCase{"ABuyWithoutItsDiamondsIsRefused", 1,
+                              R"([{"return":1,"vs_tiket":1,"vs_tiketbuy":4,"pure_tiket":5,"pure_tiketbuy":5}])", 0, 500,
+                              std::vector<int>(8, 6), false},
+                      BuyCase{"AFlagForTheVerdictIsRefused", 4,
+                              R"([{"return":true,"dia":400,"vs_tiket":5,"vs_tiketbuy":0,"pure_tiket":5,)"
+                              R"("pure_tiketbuy":0,"raid_tiket":1,"raid_tiketbuy":1}])",
+                              0, 500, std::vector<int>(8, 6), false}),
     [](const ::testing::TestParamInfo<BuyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorldArena, DefenceRecordCarriesTheAttackersServers) {

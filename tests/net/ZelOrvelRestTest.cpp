@@ -13,6 +13,7 @@
 #include "engine/resources/BackgroundLoader.h"
 #include "engine/resources/Base64.h"
 #include "net/PlatformReplyOpening.h"
+#include "support/IdempotencyKeyOf.h"
 
 namespace {
 
@@ -69,6 +70,29 @@ TEST_F(RestClient, TagsCountFromOneAcrossFunctions) {
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 1);
     EXPECT_EQ(rest()->pendingCallbacks(), 0u);
+}
+
+// Every platform request goes with an idempotency key as the game server's do: 32 hex digits
+// from the system's random source in the header, a key of its own for each call made outside
+// a request runner (the same call made twice too), never in the form the platform reads.
+TEST_F(RestClient, EveryCallGoesWithAKeyOfItsOwnInItsHeader) {
+    const std::string json = R"({"userId":"a7"})";
+    rest()->requestToFunction("getBannedUser", json, nullptr);
+    rest()->requestToFunction("getBannedUser", json, nullptr);
+    rest()->requestToFunction("getCurrentTime", "{}", nullptr);
+    const auto& requests = http->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    std::set<std::string> keys;
+    for (const auto& request : requests) {
+        const std::string key = idempotencyKeyOf(request);
+        EXPECT_EQ(key.size(), 32u);
+        EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
+        EXPECT_EQ(request.body.find(key), std::string::npos) << "the key stays out of the form";
+        EXPECT_EQ(request.body.rfind("serviceName=thornveil&function=", 0), 0u) << request.body;
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), 3u);
+    deliver();
 }
 
 TEST_F(RestClient, AnEmptyTextCallsBackFalseBeforeItReturnsAndSendsNothing) {

@@ -119,10 +119,21 @@ GameServerOptions withExampleNeeds(GameServerOptions options) {
 
 }  // namespace
 
-GameServer::GameServer(GameServerOptions options) : m_world(withExampleNeeds(options)), m_log(options.logSink) {
+GameServer::GameServer(GameServerOptions options) : GameServer(GameWorld(withExampleNeeds(std::move(options)))) {
+    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
+    if (!m_world.options().examplePlayer.empty()) {
+        m_exampleCast = ExamplePlayers::plant(m_world, m_world.options().examplePlayer, m_world.options().examplePlayerDevice);
+    }
+}
+
+GameServer::GameServer(GameWorld record) : m_world(std::move(record)), m_log(m_world.options().logSink) {
     if (!m_log) {
         m_log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     }
+    addPages();
+}
+
+void GameServer::addPages() {
     DistributionPages::add(m_pages);
     AccountPages::add(m_pages);
     LoadPages::add(m_pages);
@@ -167,10 +178,6 @@ GameServer::GameServer(GameServerOptions options) : m_world(withExampleNeeds(opt
     WorldMyRankPages::add(m_pages);
     GuildUserInfoPages::add(m_pages);
     PageServerPages::add(m_pages);
-    if (!m_world.options().roadPlayerDevice.empty()) RoadPlayerSeed::plant(m_world, m_world.options().roadPlayerDevice);
-    if (!m_world.options().examplePlayer.empty()) {
-        m_exampleCast = ExamplePlayers::plant(m_world, m_world.options().examplePlayer, m_world.options().examplePlayerDevice);
-    }
 }
 
 GameServer::~GameServer() { stop(); }
@@ -269,6 +276,11 @@ void GameServer::stop() {
 std::vector<RequestRecord> GameServer::requests() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_requests;
+}
+
+GameWorld GameServer::record() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_world;
 }
 
 std::optional<Player> GameServer::player(int userIndex) const {
@@ -373,6 +385,14 @@ PageReply GameServer::checkFraming(const PageRoute& page, const FormParams& para
     return {};
 }
 
+KeyedAnswers& GameServer::keptAnswers(const FormParams& params) {
+    const auto userIndex = integerParam(params, "user_index");
+    if (userIndex && *userIndex > 0 && *userIndex <= 2147483647) {
+        if (Player* player = m_world.find(static_cast<int>(*userIndex))) return player->answered;
+    }
+    return m_world.answered();
+}
+
 GameServer::Answer GameServer::answer(const std::string& method, const std::string& path, const std::string& form,
     const std::string& key) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -391,12 +411,12 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
         record(method, path, &*params, 404, "no such page");
         return {404, "no such page: " + method + " " + path + "\n"};
     }
-    const auto now = KeyedAnswers::Clock::now();
+    const std::int64_t now = m_world.now();
     // The login stamp is the session's, not the request's: a report sent again in a later session
     // carries that session's stamp and is the same request.
     const std::string request = KeyedAnswers::requestOf(method, path, withoutLoginStamp(*params));
     if (!key.empty()) {
-        if (auto first = m_answered.find(key, now)) {
+        if (auto first = keptAnswers(*params).find(key, now)) {
             // A re-send is the first sending byte for byte; a key sent with anything else is the
             // client's fault, and applying it could spend twice.
             if (first->request != request) {
@@ -424,7 +444,8 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
     // Only what was applied is kept: a refusal changed nothing, so its re-send is judged afresh
     // (the tickets may have come back meanwhile).
-    if (!key.empty() && reply.refusal.empty()) m_answered.keep(key, {200, answered.body, request}, now);
+    // Looked up again: the page may have made the account (or let it go).
+    if (!key.empty() && reply.refusal.empty()) keptAnswers(*params).keep(key, {200, answered.body, request}, now);
     return answered;
 }
 

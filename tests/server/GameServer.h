@@ -13,7 +13,6 @@
 #include "GameWorld.h"
 #include "PageTable.h"
 #include "Player.h"
-#include "KeyedAnswers.h"
 #include "RequestRecord.h"
 
 namespace httplib {
@@ -27,6 +26,10 @@ namespace gameserver {
 class GameServer final {
 public:
     explicit GameServer(GameServerOptions options = {});
+    // A server started again on the record a stopped one kept (`record()`): its accounts, guilds,
+    // wars and platform as they stood, with its options; nothing the stopped process held besides
+    // (its request log among it).
+    explicit GameServer(GameWorld record);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -40,6 +43,8 @@ public:
 
     // Every request answered so far, in the order they were answered.
     std::vector<RequestRecord> requests() const;
+    // What the server keeps of its world across a restart, as it stands now.
+    GameWorld record() const;
     std::optional<Player> player(int userIndex) const;
     std::optional<Player> playerByDeviceKey(const std::string& deviceKey) const;
     // Makes an account (another player to meet, say) and answers its user index.
@@ -61,6 +66,8 @@ public:
     bool editWorld(const std::function<void(GameWorld&)>& edit);
 
 private:
+    void addPages();
+
     struct Answer {
         int status = 200;
         std::string body;
@@ -72,13 +79,15 @@ private:
     // A request the hostile mode cut off before its page: recorded (status 0), not applied.
     void recordReset(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);
+    // Where the answers of a request's keys are kept: with the account it names, or with the
+    // world for a request that names none.
+    KeyedAnswers& keptAnswers(const FormParams& params);
     void record(const std::string& method, const std::string& path, const FormParams* params,
         int status, const std::string& refusal, bool repeat = false);
 
     mutable std::mutex m_lock;
     GameWorld m_world;
     PageTable m_pages;
-    KeyedAnswers m_answered;
     std::vector<RequestRecord> m_requests;
     std::function<void(const std::string&)> m_log;
     ExamplePlayers::Cast m_exampleCast;

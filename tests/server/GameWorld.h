@@ -11,6 +11,7 @@
 #include "GameServerOptions.h"
 #include "GameTables.h"
 #include "GuildState.h"
+#include "KeyedAnswers.h"
 #include "PageServerState.h"
 #include "PlatformState.h"
 #include "Player.h"
@@ -54,6 +55,9 @@ public:
     WorldWarState& worldWar() { return m_worldWar; }
     const WorldWarState& worldWar() const { return m_worldWar; }
     PageServerState& pageServer() { return m_pageServer; }
+    // The applied answers by idempotency key of the requests that name no account (the
+    // distribution pages, the platform's, the account's making).
+    KeyedAnswers& answered() { return m_answered; }
     // A value in [0, bound).
     int roll(int bound);
 
@@ -67,6 +71,7 @@ private:
     GuildState m_guilds;
     WorldWarState m_worldWar;
     PageServerState m_pageServer;
+    KeyedAnswers m_answered;
     std::shared_ptr<const GameTables> m_tables;
 };
 

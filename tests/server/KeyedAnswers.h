@@ -1,7 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -14,11 +14,11 @@ namespace gameserver {
 // so the applied answer of a key is kept for a while, and a later sending of that key is a
 // re-send after a lost reply: it gets the first answer and is not applied again. Only applied
 // answers are kept: a refusal changed nothing, so its re-send is judged afresh. A request
-// without a key is always applied.
+// without a key is always applied. The answers are part of what the server keeps of an account
+// (Player::answered) or of the world (GameWorld::answered), so a restart keeps them too; their
+// times are the server clock's.
 class KeyedAnswers final {
 public:
-    using Clock = std::chrono::steady_clock;
-
     struct Answer {
         int status = 200;
         std::string body;
@@ -26,23 +26,24 @@ public:
         std::string request;
     };
 
-    // How long an answer is kept, and how many at most (the oldest go first).
-    static constexpr std::chrono::minutes kKeptFor{30};
+    // How long an answer is kept, in seconds of the server's clock, and how many at most (the
+    // oldest go first).
+    static constexpr std::int64_t kKeptForSeconds = 30 * 60;
     static constexpr std::size_t kMostKept = 4096;
 
-    std::optional<Answer> find(const std::string& key, Clock::time_point now);
-    void keep(const std::string& key, Answer answer, Clock::time_point now);
+    std::optional<Answer> find(const std::string& key, std::int64_t now);
+    void keep(const std::string& key, Answer answer, std::int64_t now);
 
     static std::string requestOf(const std::string& method, const std::string& path, const std::string& form) {
         return method + " " + path + "?" + form;
     }
 
 private:
-    void dropOld(Clock::time_point now);
+    void dropOld(std::int64_t now);
 
     struct Kept {
         Answer answer;
-        Clock::time_point at;
+        std::int64_t at = 0;
     };
     std::unordered_map<std::string, Kept> m_answers;
     // Keys in the order they were kept, to drop the oldest.

@@ -10,6 +10,7 @@
 #include "EquipVideoState.h"
 #include "GachaState.h"
 #include "IllusionState.h"
+#include "KeyedAnswers.h"
 #include "MailState.h"
 #include "MirrorState.h"
 #include "RewardState.h"
@@ -130,6 +131,8 @@ struct Player {
     // Apple ID; empty none. A session of that kind ("code" 2, 3, 4) signs in with it.
     std::array<std::string, 3> signIns{};
     int dailyVideos = 0;  // daily video rewards ("adsgift") taken, which picks the next one's row
+    // The applied answers of the account's requests by idempotency key (GameServer::answer).
+    KeyedAnswers answered;
 };
 
 }  // namespace gameserver

@@ -55,6 +55,10 @@ public:
         h().step();
     }
     static std::vector<int> normalSteps() { return DailyRewardManager::getInstance()->getNormalData(); }
+    // A collect as the server answers it: the verdict and the five balances after it.
+    static constexpr const char* kCollected =
+        R"([{"return":1,"result_ticket":5,"result_tickettime":0,"result_sotang":3,"result_gold":51000,)"
+        R"("result_dia":100}])";
 };
 
 TEST_F(DailyRewards, TheTownOpensThePopupAfterItsSeasonReadAtItsPlace) {
@@ -109,7 +113,7 @@ TEST_F(DailyRewards, TagsTwoAndOneClaimTheFirstDayOfEachLine) {
     for (const Case c : {Case{2, "2_0_0", "0_0_0", "reward=2_0_1000"}, Case{1, "0_0_0", "3_0_0", "reward=3_0_50"}}) {
         SCOPED_TRACE(c.tag);
         http->clearRequests();
-        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        answer("dailyrewardset", Reply::ok(kCollected), 1);
         openWith("0_0_0", "0_0_0", 100, true, 1, 3);
         answer("dailyrewardget", Reply::ok(seasonReply(c.normal, c.special, 100, true, 1, 3)), 1);
         press(c.tag);
@@ -137,7 +141,7 @@ TEST_F(DailyRewards, ASpecialPressShortOfPointsNamesTheMissingPointsAndSendsNoth
 // Without the pass a normal claim costs a video: the town's video callback then claims through
 // the open popup; the test-server switch lets it skip the video; no video ready: message 119.
 TEST_F(DailyRewards, ANormalClaimWithoutThePassWaitsForTheVideo) {
-    answer("dailyrewardset", Reply::ok(R"([{"return":1}])"));
+    answer("dailyrewardset", Reply::ok(kCollected));
     openWith("0_0_0", "0_0_0", 100, false, 1, 3);
     press(2);
     EXPECT_EQ(activity.count("showVideoAds"), 1u);
@@ -187,7 +191,7 @@ TEST_F(DailyRewards, ARefusedClaimPutsTheStepBack) {
 // The season read again after a claim that is refused (or carries no verdict) leaves the one
 // shown: the player is told the read failed.
 TEST_F(DailyRewards, ARereadWithoutTheSeasonIsTold) {
-    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_gold":51000}])"));
+    answer("dailyrewardset", Reply::ok(kCollected));
     openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
     h().stepSeconds(1.f);
     answer("dailyrewardget", Reply::ok(R"([{}])"), 1);
@@ -202,7 +206,7 @@ TEST_F(DailyRewards, ARereadWithoutTheSeasonIsTold) {
 // A success: message 186, the lobby's counters, the season read again and the table rebuilt
 // where it stood.
 TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
-    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_gold":51000}])"));
+    answer("dailyrewardset", Reply::ok(kCollected));
     openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
     h().stepSeconds(1.f);
     popup()->getTable()->setContentOffset(engine::Vec2(-170.f, 0.f), false);
@@ -219,6 +223,36 @@ TEST_F(DailyRewards, AClaimedRewardRereadsTheSeasonAndKeepsTheView) {
     EXPECT_FLOAT_EQ(offsetX(), -170.f);
     EXPECT_EQ(normalSteps()[1], 4);
     EXPECT_EQ(itemTagged(4, popup()->getTable()), nullptr) << "taken";
+}
+
+// A collect answered without its diamonds is a failed reply: it is sent again (its re-send is
+// answered whole) and the town beneath shows the diamonds the server holds, ten more than the
+// device had; the player is told the reward was claimed once, after the whole answer.
+TEST_F(DailyRewards, ACollectAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShowsTheServersBalance) {
+    save.setmydiavalue(4321);
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_ticket":5,"result_tickettime":0,"result_sotang":3,)"
+                                       R"("result_gold":51000}])"),
+           1);
+    answer("dailyrewardset", Reply::ok(R"([{"return":1,"result_ticket":5,"result_tickettime":0,"result_sotang":3,)"
+                                       R"("result_gold":51000,"result_dia":4331}])"),
+           1);
+    openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
+    h().stepSeconds(1.f);
+    ASSERT_EQ(townShows("4,321", popup()), 1u);
+    answer("dailyrewardget", Reply::ok(seasonReply("2_4_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8)), 1);
+    press(4);
+    ASSERT_TRUE(h().stepUntil([this] { return sent("dailyrewardset") == 1u; }, 10));
+    h().step(10);
+    EXPECT_EQ(save.getmydiavalue(), 4321) << "the reply without its diamonds is not taken";
+    EXPECT_FALSE(showsKind(186));
+    ASSERT_TRUE(h().stepUntil([this] { return sent("dailyrewardset") == 2u; }, 59 * 3));
+    EXPECT_TRUE(settle());
+    h().step(3);
+    EXPECT_EQ(save.getmydiavalue(), 4331);
+    EXPECT_TRUE(showsKind(186));
+    EXPECT_EQ(townShows("4,331", popup()), 1u) << "the town's top bar";
+    EXPECT_EQ(townShows("4,321", popup()), 0u);
+    EXPECT_EQ(bodies("dailyrewardset")[1], bodies("dailyrewardset")[0]) << "the same collect sent again";
 }
 
 // After a claim the season is read again and only the days whose rows look different are made
@@ -256,7 +290,7 @@ TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        answer("dailyrewardset", Reply::ok(kCollected), 1);
         openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
         RQTableView* list = popup()->getTable();
         ASSERT_EQ(list->getShownIndices().size(), 5u);
@@ -290,7 +324,7 @@ TEST_F(DailyRewards, AClaimMakesAgainOnlyTheDaysThatChanged) {
 TEST_F(DailyRewards, ADayReadAgainComesWholeHalfARowAFrameOrAtATouch) {
     for (const bool touched : {false, true}) {
         SCOPED_TRACE(touched);
-        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        answer("dailyrewardset", Reply::ok(kCollected), 1);
         openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
         RQTableView* list = popup()->getTable();
         const engine::RefPtr<engine::Node> before(list->cellAtIndex(1)->getChildren().front());
@@ -337,7 +371,7 @@ TEST_F(DailyRewards, TheRereadsFrameRemakesNoDayAndATouchBeforeItsRemakingMakesI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+        answer("dailyrewardset", Reply::ok(kCollected), 1);
         openWith("2_0_0_0_0", "0_0_0_0_0", 200, true, 2, 5);
         RQTableView* list = popup()->getTable();
         const engine::RefPtr<engine::Node> before(list->cellAtIndex(1)->getChildren().front());
@@ -491,7 +525,7 @@ TEST_F(DailyRewards, ATouchWhileTheRowsAreToComeReachesTheWholePopup) {
     popup()->removeFromParent();
     h().step();
 
-    answer("dailyrewardset", Reply::ok(R"([{"return":1}])"), 1);
+    answer("dailyrewardset", Reply::ok(kCollected), 1);
     openHidden("0_0_0", "0_0_0", 100, true);
     ASSERT_EQ(rowsMade(), 0);
     answer("dailyrewardget", Reply::ok(seasonReply("2_0_0", "0_0_0", 100, true, 1, 3)), 1);

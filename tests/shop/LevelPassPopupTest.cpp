@@ -252,7 +252,9 @@ TEST_F(LevelPass, ClaimAnswersShowTheirMessages) {
     for (const Case c : {Case{1, 201}, Case{10000, 191}, Case{2, 200}, Case{3, 198}, Case{4, 199}, Case{7, 70}}) {
         SCOPED_TRACE(c.verdict);
         http->clearRequests();
-        answer("levelpassget", Reply::ok("[{\"return\":" + std::to_string(c.verdict) + "}]"), 1);
+        // A collect comes with the balances it changed; a refusal with its verdict alone.
+        const std::string balances = c.verdict == 1 ? R"(,"gold":500,"ticket":5,"dia":110,"sotang":3,"xp":0,"lv":10)" : "";
+        answer("levelpassget", Reply::ok("[{\"return\":" + std::to_string(c.verdict) + balances + "}]"), 1);
         openWith(stateReply(0, 0, 0, 1, 0, kFive, kFive));
         if (c.verdict == 1) answer("levelpassmyinfo", Reply::ok(stateReply(0, 1, 0, 0, 0, kFive, kFive)), 1);
         press(0);
@@ -270,6 +272,32 @@ TEST_F(LevelPass, ClaimAnswersShowTheirMessages) {
         popup()->removeFromParent();
         h().step();
     }
+}
+
+// A collect answered without its diamonds is a failed reply: it is sent again (its re-send is
+// answered whole) and the town beneath shows the diamonds the server holds, ten more than the
+// device had; the player is told the reward was claimed once, after the whole answer.
+TEST_F(LevelPass, AClaimAnsweredWithoutItsDiamondsIsSentAgainAndTheTownShowsTheServersBalance) {
+    save.setmydiavalue(4321);
+    answer("levelpassget", Reply::ok(R"([{"return":1,"gold":500,"ticket":5,"sotang":3,"xp":0,"lv":10}])"), 1);
+    answer("levelpassget", Reply::ok(R"([{"return":1,"gold":500,"ticket":5,"dia":4331,"sotang":3,"xp":0,"lv":10}])"),
+           1);
+    openWith(stateReply(0, 0, 0, 1, 0, kFive, kFive));
+    ASSERT_EQ(townShows("4,321", popup()), 1u);
+    answer("levelpassmyinfo", Reply::ok(stateReply(0, 1, 0, 0, 0, kFive, kFive)), 1);
+    press(0);
+    ASSERT_TRUE(h().stepUntil([this] { return sent("levelpassget") == 1u; }, 10));
+    h().step(10);
+    EXPECT_EQ(save.getmydiavalue(), 4321) << "the reply without its diamonds is not taken";
+    EXPECT_FALSE(showsKind(201));
+    ASSERT_TRUE(h().stepUntil([this] { return sent("levelpassget") == 2u; }, 59 * 3));
+    EXPECT_TRUE(settle());
+    h().step(3);
+    EXPECT_EQ(save.getmydiavalue(), 4331);
+    EXPECT_TRUE(showsKind(201));
+    EXPECT_EQ(townShows("4,331", popup()), 1u) << "the town's top bar";
+    EXPECT_EQ(townShows("4,321", popup()), 0u);
+    EXPECT_EQ(sent("levelpassmyinfo"), 2u);
 }
 
 TEST_F(LevelPass, ClaimAllAsksFirstAndOnlyWhenSomethingWaits) {
@@ -330,6 +358,8 @@ TEST_F(LevelPass, APressAfterALocalRefusalActs) {
          [manager] { manager->levelPassTotalNormalCnt = manager->levelPassTotalSpecialCnt = 0; },
          [manager] { manager->levelPassTotalSpecialCnt = 1; }},
     };
+    // The claim, once it goes, is answered as a collect: the verdict and the balances.
+    answer("levelpassget", Reply::ok(R"([{"return":1,"gold":500,"ticket":5,"dia":110,"sotang":3,"xp":0,"lv":30}])"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         http->clearRequests();

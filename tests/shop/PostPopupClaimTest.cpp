@@ -29,6 +29,7 @@ TEST_F(MailClaim, OnlyAPressInTheClaimColumnOnARowInUseSelectsIt) {
         {724.f, 98, false}, {725.f, 98, true}, {888.f, 98, true}, {889.f, 98, false},
         {800.f, 97, true},  {800.f, 96, false},
     };
+    answer("postbox", Reply::ok(postboxReply({})));
     for (const float width : {1280.f, 1520.f}) {
         PostPopup* popup = open(width);
         for (const auto& c : cases) {
@@ -61,6 +62,7 @@ TEST_F(MailClaim, AMoveOfMoreThanTwentyFivePointsCancelsThePress) {
         float dy;
         bool claims;
     } cases[] = {{0.f, 25.f, true}, {0.f, 26.f, false}, {-25.f, 0.f, true}, {-26.f, 0.f, false}, {0.f, -26.f, false}};
+    answer("postbox", Reply::ok(postboxReply({})));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
         PostPopup* popup = open();
@@ -110,7 +112,7 @@ TEST_F(MailClaim, AClaimReadsTheMailboxAgainAndShowsWhatCameIn) {
 // clock; the rows are drawn with the reward's show, and until then a touch claims nothing.
 TEST_F(MailClaim, TheListReadAgainIsDrawnWithTheRewardsShow) {
     posts({{1, 1, 3600, 31}, {3, 0, 3600, 32}});
-    answer("postboxget2", Reply::ok(R"([{"return":1}])"), 1);
+    answer("postboxget2", Reply::ok(kClaimedKeepingTheDiamonds), 1);
     answer("postbox", Reply::ok(postboxReply({{1, 1, 3600, 31}})), 1);
     PostPopup* popup = open();
     const std::string claimedTitle = text(popup->titleOf(98));
@@ -157,7 +159,7 @@ TEST_F(MailClaim, AfterARereadEachRowReadsAsInAMailboxOpenedOnTheNewList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         posts({{3, 0, 3600, 31}, c.before});
-        answer("postboxget2", Reply::ok(R"([{"return":1}])"), 1);
+        answer("postboxget2", Reply::ok(kClaimedKeepingTheDiamonds), 1);
         answer("postbox", Reply::ok(postboxReply({c.after})), 1);
         PostPopup* popup = open();
         tapSlot(PostPopup::kSlots - 2);
@@ -209,7 +211,7 @@ class MailClaimAnswers : public MailClaim, public ::testing::WithParamInterface<
 TEST_P(MailClaimAnswers, OpenTheReloadPopup) {
     posts({{10, 0, 3600, 61}});
     answer("postboxget2", Reply::ok(GetParam()), 1);
-    answer("postboxget2", Reply::ok(R"([{"return":1}])"));
+    answer("postboxget2", Reply::ok(kClaimedKeepingTheDiamonds));
     answer("postbox", Reply::ok(postboxReply({})));
     open();
     tapSlot(98);
@@ -230,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Replies, MailClaimAnswers,
 TEST_F(MailClaim, AnEventBoxPushesTheEventCardSceneAfterTheReread) {
     posts({{1005, 3, 3600, 44}});
     answer("worldpostboxget",
-           Reply::ok(R"([{"return":1,"result_gold":"100"},{"category0":1},{"realcode0":5},{"reward_cnt0":2}])"));
+           Reply::ok(R"([{"return":1,"result_dia":500,"result_gold":"100","result_tiket":10,"result_tickettime":100000},)"
+                     R"({"category0":1},{"realcode0":5},{"reward_cnt0":2}])"));
     answer("postbox", Reply::ok(postboxReply({})));
     PostPopup* popup = open();
     tapSlot(98);
@@ -252,7 +255,7 @@ TEST_F(MailClaim, AnEventBoxPushesTheEventCardSceneAfterTheReread) {
 TEST_F(MailClaim, AFailedClaimGoesThroughTheReloadPopupAndItsRetrySendsTheSameBody) {
     posts({{10, 0, 3600, 61}});
     answer("postboxget2", Reply::failure(), 5);
-    answer("postboxget2", Reply::ok(R"([{"return":1}])"));
+    answer("postboxget2", Reply::ok(kClaimedKeepingTheDiamonds));
     answer("postbox", Reply::ok(postboxReply({})));
     open();
     tapSlot(98);

@@ -27,6 +27,9 @@ public:
     static constexpr const char* kPlatformKey = "mail test key 40";
     static constexpr const char* kPlatform = "https://platform.test/mail";
     using SentCall = platform_wire::SentCall;
+    // The plain success of every page, its first element naming the 500 diamonds of SetUp.
+    static constexpr const char* kClaimedKeepingTheDiamonds =
+        R"([{"return":1,"result_dia":500},{"return":1},{"return":1,"count":0}])";
 
     struct Post {
         int kind;
@@ -37,6 +40,9 @@ public:
 
     void SetUp() override {
         LobbyTestFixture::SetUp();
+        // A claim of a server post is answered with the diamonds the player holds: its tickets,
+        // if any, are the reward popup's to add.
+        http->setUnmatchedReply(Reply::ok(kClaimedKeepingTheDiamonds));
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setSearchPaths({std::string(THORNVEIL_FIXTURES) + "/mail/res", "res"});
         files.addSearchPath(std::string(THORNVEIL_FIXTURES) + "/ui/res");

@@ -414,6 +414,7 @@ TEST_F(MailGift, WithoutAPlatformListTheServerRowsTheCloseButtonTheLegendAndTheB
         const char* name;
         bool banned;
     } cases[] = {{"the list fails", false}, {"the account is banned", true}};
+    answer("postbox", Reply::ok(postboxReply({})));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetPlatformClient();

@@ -193,6 +193,7 @@ TEST_F(MailList, AHostileTableStaysInsideTheSlots) {
     // A count above the posts, and a hole amid them: the posts there are, in order, at the bottom.
     posts({{2, 0, 3600, 1}, {0, 0, 0, 0}, {10, 0, 3600, 3}, {1, 5, 3600, 4}});
     save.setrecpostcound(500);
+    answer("postbox", Reply::ok(postboxReply({})));
     PostPopup* popup = open();
     EXPECT_EQ(popup->serverPostCount(), 3);
     EXPECT_EQ(text(popup->titleOf(96)), "globalstr813");

@@ -59,6 +59,17 @@ public:
         LobbyTestFixture::TearDown();
     }
 
+    // How many labels of the town itself show `text`, those of the popup `over` it left out.
+    std::size_t townShows(const std::string& text, const engine::Node* over) {
+        std::size_t n = 0;
+        for (engine::Label* label : h().findAllOf<engine::Label>(town)) {
+            bool inPopup = false;
+            for (const engine::Node* up = label; up; up = up->getParent()) inPopup = inPopup || up == over;
+            if (!inPopup && label->getString() == text) ++n;
+        }
+        return n;
+    }
+
     // A season as the server's read leaves it.
     static void season(const std::string& normal, const std::string& special, int points, bool pass, int today,
                        int endDay) {

@@ -90,6 +90,8 @@ private:
         add("gacha2", &ReturnpostApi::gachaParseJson);
         add("csdia", &ReturnpostApi::diaCsParseJson);
         add("diashop", &ReturnpostApi::diashopParseJson);
+        // The daily video's completion reads its reply with the purchase report's reader.
+        add("adsgift", &ReturnpostApi::diashopParseJson);
         add("diause", &ReturnpostApi::diauseParseJson);
         add("equip_ad2", &ReturnpostApi::dailyEquipVideoParseJson);
         add("postbox", &ReturnpostApi::postboxgetParseJson);

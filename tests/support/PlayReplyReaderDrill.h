@@ -45,9 +45,13 @@ public:
 
     static constexpr int kReaders = 39;
     // Readers that refuse a reply without the values their screen needs (the three stage
-    // reports, the ticket check and the ticket use, the raid's end and the tower's battle and
-    // sweep reports).
-    static constexpr int kReadersWithRequiredValues = 8;
+    // reports, the ticket check, the ticket use, the raid's end, the tower's battle and sweep
+    // reports, the quest claim, the gold mine's collect and level-up, the World entry buy and the
+    // World raid's ticket).
+    static constexpr int kReadersWithRequiredValues = 13;
+    // Readers whose verdict may be left out but refuse one that is there and no number (the
+    // three skill spends and the illusion trial's entry).
+    static constexpr int kReadersWithTypedVerdicts = 4;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);

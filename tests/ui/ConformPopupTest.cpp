@@ -457,7 +457,9 @@ TEST_P(CristalAnswers, OnlyTheSuccessVerdictRaisesTheWornCristal) {
     GameManager::getInstance()->cristalAllGanwhaList = {11, 12};
     GameManager::getInstance()->cristalAllGeruyList = {21};
     const bool all = c.code == 148;
-    answer(all ? "cristalallgangwha" : "cristalgangwha2", "[{\"return\":" + std::to_string(c.verdict) + "}]");
+    // A success comes with the gold left after it.
+    const std::string gold = c.verdict == 1 ? R"(,"returngold":1000)" : "";
+    answer(all ? "cristalallgangwha" : "cristalgangwha2", "[{\"return\":" + std::to_string(c.verdict) + gold + "}]");
     answer("gear2", R"([{"gearindex0":7,"gearlist0":7},{"new0":1},{"count":1},{"ganghwalist0":3},{},{"num":1},{}])");
     openKind(all ? ALL_CRISTAL_PLUS : CRISTAL_PLUS);
     confirm();
