@@ -506,8 +506,8 @@ TEST_F(RequestRunner, ARetryTakesOverTheRequestWhoseLastSendingItsRunnerGaveUpOn
     EXPECT_EQ(screen->countAtCompletion, 1);
     EXPECT_EQ(data.getrecgameover(1, 0), 70);
     const auto requests = http->requestsTo(page("gameover"));
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(keyOf(requests[i]), keyOf(requests[0])) << i;
-    EXPECT_NE(keyOf(requests[6]), keyOf(requests[0]));
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(idempotencyKeyOf(requests[i]), idempotencyKeyOf(requests[0])) << i;
+    EXPECT_NE(idempotencyKeyOf(requests[6]), idempotencyKeyOf(requests[0]));
     step(10);
     EXPECT_EQ(data.getnowloadingcnt(), 0);
     EXPECT_EQ(screen->reloadPopups, 1);
