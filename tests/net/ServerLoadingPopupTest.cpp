@@ -136,6 +136,7 @@ TEST_P(RunnerLife, SendsWaitsRetriesAndReports) {
     }
     EXPECT_EQ(screen->reloadPopups, c.reloadPopups);
     EXPECT_EQ(data.getreloadonoff(), c.finalReload);
+    EXPECT_EQ(h.find<ReloadPopup>() != nullptr, c.finalReload == RELOAD_POPUP_SHOWN);
     EXPECT_EQ(runner(), nullptr);
     EXPECT_EQ(GameManager::getInstance()->waitOverlayCount, 0);
     EXPECT_EQ(GameManager::getInstance()->eventRetryCount, 0);
@@ -175,12 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    0},
         // The fourth re-send's answer comes after the runner gave up: a late success still
-        // counts, and the screen sees its code complete.
+        // counts, and the screen sees its code complete. It came before the screen saw the
+        // runner give up, so no reload popup opens over the answer.
         RunnerCase{"LateSuccessAfterGivingUp",
                    16,
                    1,
                    {{"introrank2", kFailure, 4}, {"introrank2", Reply::ok(kTitleRanking), -1}},
                    480,
+                   -1,
+                   {{"introrank2", {0, 118, 236, 354, 472}}},
+                   1,
+                   1,
+                   0,
+                   0},
+        // Answered while the reload popup stands: the screen takes the answer and the popup goes.
+        RunnerCase{"LateSuccessUnderTheReloadPopup",
+                   16,
+                   1,
+                   {{"introrank2", kFailure, 4}, {"introrank2", Reply::ok(kTitleRanking).after(10), -1}},
+                   490,
                    -1,
                    {{"introrank2", {0, 118, 236, 354, 472}}},
                    1,
