@@ -370,7 +370,8 @@ TEST_P(EndKept, AReportNeverAnsweredWaitsUnderTheReloadPopupAndGoesOutAgainAtThe
     const std::string kept = store().getString("savkeptresults", "");
     EXPECT_NE(kept.find(page(c.report)), std::string::npos) << kept;
     EXPECT_NE(kept.find(key), std::string::npos) << kept;
-    EXPECT_EQ(kept.find("4711"), std::string::npos) << "the login stamp is kept: " << kept;
+    // Looked for as a field: the key's hex digits may hold the stamp's.
+    EXPECT_EQ(kept.find("uniid=4711"), std::string::npos) << "the login stamp is kept: " << kept;
 
     // The app is closed under the popup and started again: a new session, the title's full load.
     harness->run(engine::Scene::create());
