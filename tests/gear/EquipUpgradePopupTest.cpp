@@ -341,4 +341,37 @@ TEST_F(UpgradeTest, AGradeUpEndsOnANewEquipmentScreenOfItsCategory) {
     EXPECT_EQ(rebuilt->gearList[rebuilt->kCells - 3].code, 33) << "the new gear in the list";
 }
 
+TEST_F(UpgradeTest, AGradeUpRetriedThroughTheReloadPopupEndsOnAScreenWithTheNewCounters) {
+    // The player presses the back key over the reload popup before the retry: the grade-up stays
+    // open for the answer the retry brings.
+    EquipUpgradePopup* popup = openGradeUp(28, 5, 123800);
+    ASSERT_NE(popup, nullptr);
+    http->on(engine::HttpMethod::POST, page("gear_upgrade2"), Reply::failure("down"), 5);
+    press(actionButton(popup));
+    ASSERT_TRUE(h().stepUntil([this] { return save.getreloadonoff() == 997; }, 900)) << "the runner gives up";
+    h().step(30);  // the runner's hold on the back key is over
+    h().backKey();
+    h().step(5);
+    ASSERT_NE(upgradePopup(), nullptr) << "the back key took the grade-up away from under its reload popup";
+    ASSERT_NE(dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()), nullptr);
+    answer("gear_upgrade2", Reply::ok(R"([{"returnvalue":0,"result_dia":23800}])"), 1);
+    answer("gear2", Reply::ok(gearReply({{50, 1, 0, 1}, {52, 33, 0, 0}})), 1);
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr; }, 240));
+    h().step(3);
+    engine::ui::Button* close = h().find<engine::ui::Button>(result());
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = close->getParent()->convertToWorldSpace(close->getPosition());
+    h().touch(at.x, at.y);
+    ASSERT_TRUE(h().stepUntil([] { return dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()); },
+                              240));
+    auto* rebuilt = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(h().stepUntil([rebuilt] { return rebuilt->diaLabel != nullptr; }, 240));
+    h().step();
+    EXPECT_EQ(save.getmydiavalue(), 23800);
+    EXPECT_EQ(rebuilt->diaLabel->getString(), "23,800");
+    EXPECT_EQ(rebuilt->gearList[rebuilt->kCells - 3].code, 33) << "the new gear in the list";
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+}
+
 }  // namespace
