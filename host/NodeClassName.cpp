@@ -53,3 +53,12 @@ bool isPopupClass(const std::string& name) {
     while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
     return end >= 5 && name.compare(end - 5, 5, "Popup") == 0;
 }
+
+bool popupOver(const engine::Node* scene) {
+    if (scene == nullptr) return false;
+    for (const engine::Node* child : scene->getChildren()) {
+        const std::string& name = nodeClassName(child);
+        if (name != kOwnOverlay && isPopupClass(name)) return true;
+    }
+    return false;
+}

@@ -20,3 +20,10 @@ bool treeHasClass(const engine::Node* root, const std::string& name);
 // Whether a class is a popup's, as the game names them: "...Popup", or a numbered one
 // ("GearInformationPopup2").
 bool isPopupClass(const std::string& name);
+
+// The overlay a screen keeps as a part of itself: the chat, a child of the town from stage 5.
+inline constexpr const char* kOwnOverlay = "ChattingPopup";
+
+// Whether a popup stands over the scene (shown, or still being made: hidden while it is built over
+// frames); the scene's own overlay is none.
+bool popupOver(const engine::Node* scene);

@@ -14,6 +14,7 @@
 #include "FaultLogLines.h"
 #include "NodeClassName.h"
 #include "ServerRecord.h"
+#include "StoredWaitWatch.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
 #include "core/WholeNumberText.h"
@@ -68,22 +69,6 @@ std::size_t texturesInUse() {
         if (std::strtoul(info.c_str() + at + 7, nullptr, 10) > 1) ++count;
     }
     return count;
-}
-
-// The overlays a screen keeps as a part of itself: the chat, a child of the town from stage 5.
-constexpr const char* kOwnOverlay = "ChattingPopup";
-
-// A popup over the scene, shown or still being made (hidden while it is built over frames); the
-// scene's own overlays are none.
-bool popupOver(const engine::Director& director) {
-    const engine::Scene* scene = director.getRunningScene();
-    if (scene == nullptr) return false;
-    for (const engine::Node* child : scene->getChildren()) {
-        const std::string& name = nodeClassName(child);
-        if (name == kOwnOverlay) continue;
-        if (isPopupClass(name)) return true;
-    }
-    return false;
 }
 
 bool hasOwnOverlay(const engine::Director& director) {
@@ -157,6 +142,9 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         if (m_logged) return m_logged;
         m_stack.afterFrame(director);
         if (auto stack = checkStack()) return stack;
+        if (const WayBackWatch::Seen back = m_wayBack.afterFrame(director); back.verdict == WayBackWatch::Verdict::Elsewhere) {
+            return Breach{"a way back lands where the player came from", back.evidence};
+        }
         if (director.getSceneCount() > kDeepestStack) {
             return Breach{"bounded: the scene stack",
                           std::to_string(director.getSceneCount()) + " scenes on the director's stack"};
@@ -177,6 +165,20 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             return Breach{"never stuck: no wait without a request",
                           "a request's wait has stood in " + sceneClassName(director.getRunningScene()) + " for " +
                               std::to_string(frame - m_idleWaitSince) + " frames with no request out"};
+        }
+        {
+            const SaveData data;
+            StoredWaitWatch::Seen seen;
+            seen.code = data.getwhatserverloading();
+            seen.replies = data.getnowloadingcnt();
+            seen.repliesWaited = data.getfullloadingcnt();
+            seen.reload = data.getreloadonoff();
+            seen.waitShown = wait;
+            seen.requestsOut = requestsOut;
+            seen.transition = director.getTransition() != nullptr;
+            seen.reloadAsked = treeHasClass(director.getRunningScene(), "ReloadPopup");
+            seen.screen = sceneClassName(director.getRunningScene());
+            if (auto left = m_storedWait.afterFrame(seen, frame)) return Breach{"never stuck: the stored wait ends", *left};
         }
         if (m_transitionSince >= 0 && frame - m_transitionSince > kTransitionFrames) {
             return Breach{"never stuck: a transition ends", "a transition has run " +
@@ -222,7 +224,7 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         // built whole: the town builds over its first frames.
         if (m_townEnteredAt >= 0 && frame - m_townEnteredAt >= kTownSettleFrames &&
             sceneClassName(director.getRunningScene()) == "MainScene" && !director.isBuildingOverFrames() &&
-            !popupOver(director)) {
+            !popupOver(director.getRunningScene())) {
             m_townEnteredAt = -1;
             if (auto town = checkTown(director)) return town;
         }

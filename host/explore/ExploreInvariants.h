@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "SceneStackTrail.h"
+#include "StoredWaitWatch.h"
+#include "WayBackWatch.h"
 
 namespace engine {
 class Director;
@@ -45,6 +47,8 @@ public:
     // A log line of the engine or the game; before the start is through only a missing text
     // counts (each is logged on its first lookup only, however often a screen looks it up).
     void noteLog(std::string_view line, bool started);
+    // The player's input, before the frame that takes it: the back key, or another.
+    void noteInput(bool back) { m_wayBack.noteInput(back); }
     // After each frame; the first breach (and only that) is answered, once.
     std::optional<Breach> afterFrame(engine::Director& director, long frame);
 
@@ -75,6 +79,8 @@ private:
     bool m_answered = false;
     long m_waitSince = -1;
     long m_idleWaitSince = -1;
+    StoredWaitWatch m_storedWait;
+    WayBackWatch m_wayBack;
     long m_transitionSince = -1;
     std::string m_screen;
     long m_screenSince = 0;

@@ -201,7 +201,8 @@ bool Explorer::open() {
                 m_replayFails[lastCommand] = failing;
             } else if (!line.empty() && line[0] != '#') {
                 lastCommand = number;
-                if (line.size() >= 9 && line.compare(line.size() - 9, 9, " key back") == 0) m_replayBacks.insert(number);
+                const bool idle = line.size() >= 5 && line.compare(line.size() - 5, 5, " idle") == 0;
+                if (!idle) m_replayInputs[number] = line.size() >= 9 && line.compare(line.size() - 9, 9, " key back") == 0;
             }
             at = end + 1;
         }
@@ -282,10 +283,9 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
             if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
         }
-        if (m_plants) {
-            for (auto back = m_replayBacks.lower_bound(lineBefore); back != m_replayBacks.end() && *back < lineAfter; ++back) {
-                m_plants->noteBack();
-            }
+        for (auto input = m_replayInputs.lower_bound(lineBefore); input != m_replayInputs.end() && input->first < lineAfter;
+             ++input) {
+            noteInput(input->second);
         }
         if (state == ScriptRunner::State::Failed) {
             std::printf("replay: the steps do not replay: %s\n", m_replay->failure().c_str());
@@ -558,6 +558,7 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
     using Kind = ScriptLine::Kind;
     engine::View* view = director.getView();
     const engine::Vec2 at(line.x, line.y);
+    if (line.kind != Kind::Idle) noteInput(line.kind == Kind::Key && line.text == "back");
     switch (line.kind) {
         case Kind::Touch:
             view->touchBegan(0, at);
@@ -574,7 +575,6 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
             if (line.text == "return") {
                 engine::ui::Keyboard::getInstance().pressReturn();
             } else {
-                if (m_plants) m_plants->noteBack();
                 view->keyPressed(engine::KeyCode::KEY_BACK);
                 view->keyReleased(engine::KeyCode::KEY_BACK);
             }
@@ -586,6 +586,11 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
     if (!m_failingComment.empty()) m_record << std::exchange(m_failingComment, {}) << "\n";
     m_record.flush();
     m_lastLine = at_;
+}
+
+void Explorer::noteInput(bool back) {
+    m_invariants.noteInput(back);
+    if (m_plants) m_plants->noteInput(back);
 }
 
 void Explorer::writeStepHeading(const std::string& what) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +82,8 @@ private:
     // Runs a line of the step now, as the script runner would, and writes it to the record.
     void play(engine::Director& director, const ScriptLine& line, long frame);
     void writeStepHeading(const std::string& what);
+    // The player's input, before the frame that takes it, to the invariants and the plant.
+    void noteInput(bool back);
     // After a tap that sent requests: now and then their replies are held and the back key is
     // pressed before they come.
     void maybeHurry(long sentBefore, long frame);
@@ -123,8 +124,8 @@ private:
     ExploreRoutes m_routes = ExploreRoutes::game();
     std::string m_lastScreen;  // the screen in front at the step before
     std::string m_failingComment;  // written after the next line played
-    // And the numbers of its back-key lines, which a planted fault may wait for.
-    std::set<int> m_replayBacks;
+    // And the numbers of its input lines (all but waits), each with whether it is the back key.
+    std::map<int, bool> m_replayInputs;
     // Each screen (a scene's or a popup's class) the run reached, with the step it was first met.
     std::map<std::string, long> m_reached;
     std::vector<std::string> m_reachedOrder;
