@@ -68,6 +68,8 @@ plant_invariant() {
     town-over-town) echo "bounded: one town and one hub of each kind on the stack" ;;
     missing-text) echo "every text resolved" ;;
     stale-balance) echo "balances shown as stored" ;;
+    back-to-new-town) echo "a way back lands where the player came from" ;;
+    wait-left-set) echo "never stuck: the stored wait ends" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac
 }

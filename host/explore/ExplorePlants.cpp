@@ -7,9 +7,11 @@
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
+#include "net/ReloadCode.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr Named kKinds[] = {
     {"missing-text", ExplorePlants::Kind::MissingText, true},
     {"lost-reply", ExplorePlants::Kind::LostReply, false},
     {"stale-balance", ExplorePlants::Kind::StaleBalance, false},
+    {"back-to-new-town", ExplorePlants::Kind::BackToNewTown, false},
+    {"wait-left-set", ExplorePlants::Kind::WaitLeftSet, false},
 };
 
 }  // namespace
@@ -46,7 +50,7 @@ bool ExplorePlants::parse(const std::string& option, std::optional<ExplorePlants
 }
 
 const char* ExplorePlants::usage() {
-    return "double-credit, town-over-town, missing-text=KEY, lost-reply or stale-balance";
+    return "double-credit, town-over-town, missing-text=KEY, lost-reply, stale-balance, back-to-new-town or wait-left-set";
 }
 
 ExplorePlants::Balances ExplorePlants::stored() {
@@ -62,12 +66,24 @@ void ExplorePlants::attach(ExploreTransport& transport) {
     });
 }
 
-void ExplorePlants::noteBack() {
+void ExplorePlants::noteInput(bool back) {
+    m_wayBack.noteInput(back);
+    if (!back) return;
     if (m_transport != nullptr && m_transport->holding()) m_backSinceHold = true;
+    if (m_kind == Kind::WaitLeftSet && !m_done && storedWait().code != 0) {
+        m_waitAtBack = storedWait();
+        m_screenAtBack = m_frontBefore;
+    }
+}
+
+ExplorePlants::StoredWait ExplorePlants::storedWait() {
+    const SaveData data;
+    return StoredWait{data.getwhatserverloading(), data.getnowloadingcnt(), data.getfullloadingcnt()};
 }
 
 void ExplorePlants::beforeFrame(engine::Director& director, bool startDone) {
     m_before = stored();
+    m_frontBefore = director.getRunningScene();
     m_completionsBefore = m_transport != nullptr ? m_transport->completions() : 0;
     if (m_kind == Kind::MissingText && !m_done) {
         TextTable& table = GameManager::getInstance()->textTable;
@@ -89,7 +105,20 @@ void ExplorePlants::afterFrame(engine::Director& director, bool startDone) {
         keepStale(director);
         return;
     }
+    const WayBackWatch::Seen back = m_wayBack.afterFrame(director);
+    if (m_kind == Kind::WaitLeftSet && startDone) {
+        leaveWaitSet(director);
+        return;
+    }
     if (m_done || !startDone) return;
+    if (m_kind == Kind::BackToNewTown && back.verdict == WayBackWatch::Verdict::Landed &&
+        sceneClassName(director.getRunningScene()) == "MainScene") {
+        m_done = true;
+        engine::log("explore: the back key to the town builds a new town (a planted fault)");
+        director.replaceScene(MainScene::createScene());
+        return;
+    }
+
     const Balances now = stored();
     SaveData data;
     if (m_kind == Kind::DoubleCredit && m_transport != nullptr && m_transport->completions() > m_completionsBefore &&
@@ -138,4 +167,34 @@ void ExplorePlants::keepStale(engine::Director& director) {
         if (kept != stale.end() && shown.label->getString() != kept->second) shown.label->setString(kept->second);
     }
     before = now;
+}
+
+void ExplorePlants::leaveWaitSet(engine::Director& director) {
+    // The screen beneath is dead while the wait stands, as the fault left it: no touch, no key.
+    engine::EventDispatcher* input = director.getEventDispatcher();
+    if (m_done) {
+        if (!m_deadScreen) return;
+        m_deadScreen = storedWait().code != 0;
+        input->setInputBlocked(m_deadScreen || director.getTransition() != nullptr);
+        return;
+    }
+    if (!m_waitAtBack) return;
+    const StoredWait now = storedWait();
+    if (now.code == m_waitAtBack->code) return;  // still on
+    // Another wait began over it, or it ended with its screen still in front: the screen did not
+    // go with its wait.
+    if (now.code != 0 || director.getRunningScene() == m_screenAtBack) {
+        m_waitAtBack.reset();
+        return;
+    }
+    m_done = true;
+    engine::log("explore: request %d's wait stays stored after its screen went (a planted fault)", m_waitAtBack->code);
+    SaveData data;
+    data.setwhatserverloading(m_waitAtBack->code);
+    data.setnowloadingcnt(m_waitAtBack->replies);
+    data.setfullloadingcnt(m_waitAtBack->repliesWaited);
+    data.setreloadonoff(RELOAD_POPUP_SHOWN);
+    input->setInputBlocked(true);
+    m_deadScreen = true;
+    m_waitAtBack.reset();
 }

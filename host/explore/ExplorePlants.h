@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BalanceLabels.h"
+#include "WayBackWatch.h"
 
 namespace engine {
 class Director;
@@ -24,9 +25,14 @@ class ExploreTransport;
 //                     the stored balances counts into nothing: the device keeps what it held
 //   stale-balance     a scene found beneath another again after a change of the stored balances
 //                     shows what it showed before it was covered whenever it is in front
+//   back-to-new-town  the first back key that takes a screen pushed over the town back to it
+//                     builds a new town in its place
+//   wait-left-set     the first back key that takes a screen away while its request's wait is on
+//                     leaves the wait stored as it stood, its reload popup shown and gone with it,
+//                     and the screen beneath dead while it stands
 class ExplorePlants final {
 public:
-    enum class Kind { DoubleCredit, TownOverTown, MissingText, LostReply, StaleBalance };
+    enum class Kind { DoubleCredit, TownOverTown, MissingText, LostReply, StaleBalance, BackToNewTown, WaitLeftSet };
 
     // The plant the option names; false with a message when it names none.
     static bool parse(const std::string& option, std::optional<ExplorePlants>& plant, std::string& error);
@@ -39,8 +45,8 @@ public:
     // Around each frame of the run, the start's frames too.
     void beforeFrame(engine::Director& director, bool startDone);
     void afterFrame(engine::Director& director, bool startDone);
-    // The explorer pressed the back key.
-    void noteBack();
+    // The player's input, before the frame that takes it: the back key, or another.
+    void noteInput(bool back);
 
 private:
     struct Balances {
@@ -64,4 +70,18 @@ private:
     // By scene: the labels that keep what they showed, and the text.
     std::map<const void*, std::map<engine::Label*, std::string>> m_staleTexts;
     ExploreTransport* m_transport = nullptr;
+    WayBackWatch m_wayBack;
+    // The wait plant: the stored wait before the frame, and whether the back key came in it.
+    struct StoredWait {
+        int code = 0;
+        int replies = 0;
+        int repliesWaited = 0;
+    };
+    static StoredWait storedWait();
+    void leaveWaitSet(engine::Director& director);
+    const void* m_frontBefore = nullptr;  // the scene in front before the frame
+    // A back key pressed over a screen whose wait was on: the wait, and the screen.
+    std::optional<StoredWait> m_waitAtBack;
+    const void* m_screenAtBack = nullptr;
+    bool m_deadScreen = false;  // the input held off while the wait left stands
 };
