@@ -55,6 +55,8 @@ public:
     // No wait, no transition, no request under way and no comparison due: the player can act.
     // (The comparison waits while a reload popup stands: the player is asked what comes next.)
     bool settled() const { return m_settled && (!m_recordPending || m_reloadAsked); }
+    // A stored wait stands with nothing to end it: the run's end waits for its end or its breach.
+    bool storedWaitStanding() const { return m_storedWait.standing(); }
     // Balances compared with the server's record so far, and labels found off the stored balance.
     long recordChecks() const { return m_recordChecks; }
     long shownChecks() const { return m_shownChecks; }

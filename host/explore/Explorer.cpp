@@ -621,9 +621,10 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
         return false;
     }
     if (m_stepsDoneAt < 0 || !m_queued.empty()) return true;
-    // The last step's effects are let run until the player can act again, and a while longer:
+    // The last step's effects are let run until the player can act again (a stored wait left
+    // standing is waited out to its end or its breach), and a while longer:
     // the explored run went on to its next step, and what breached may have come in between.
-    return !(m_invariants.settled() && frame >= m_stepsDoneAt + kTailFrames);
+    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && frame >= m_stepsDoneAt + kTailFrames);
 }
 
 void Explorer::breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what) {

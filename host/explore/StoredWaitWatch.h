@@ -28,6 +28,9 @@ public:
     // After each frame: the evidence once such a wait has stood kLeftFrames frames.
     std::optional<std::string> afterFrame(const Seen& seen, long frame);
 
+    // Such a wait stands now, not yet for kLeftFrames.
+    bool standing() const { return m_since >= 0; }
+
 private:
     long m_since = -1;
 };
