@@ -57,9 +57,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# The seeds CI explores, from each start, and the steps of each.
-ci_seeds_new=(5 8 11)
-ci_seeds_road=(4 5 8)
+# The seeds CI explores, from each start, and the steps of each: every screen the list names is
+# reached by three of them at least, so that one seed turned away by a change of the game's paths
+# leaves the two the check asks for.
+ci_seeds_new=(4 24)
+ci_seeds_road=(12 15 20 32)
 ci_steps=1500
 # The invariant that finds each planted fault.
 plant_invariant() {
@@ -129,7 +131,10 @@ if [ "$ci" = 1 ]; then
   seeds_reaching() {  # how many seeds reached the list's line $1
     local out first second count=0
     for out in "${outs[@]}"; do
-      if sed 's/ at step [0-9]*$//' "$out" 2>/dev/null | grep -qxF "reached: $1"; then
+      # One reader of the whole file: a pipe into grep -q would end early at the first match
+      # and, under pipefail, count the reader's broken pipe as no match.
+      if awk -v line="reached: $1" 'sub(/ at step [0-9]+$/, "") && $0 == line { found = 1; exit }
+          END { exit !found }' "$out" 2>/dev/null; then
         count=$((count + 1))
         continue
       fi
