@@ -329,12 +329,11 @@ rm -rf "$out/candidate.script" "$out/shrinking"
 echo "explore: shrunk to ${#kept[@]} of $taken steps in $tries replays: $out/shrunk.script"
 }
 if [ -n "$shrink_only" ]; then
-  found=$(sed -n 's/^# breach after step [0-9]*: //p' "$shrink_only" | head -n 1)
-  case "$found" in
-    "no engine error line: "*|"every text resolved: "*) ;;
-    *) found=${found%%: *} ;;
-  esac
-  [ -n "$found" ] || { echo "explore: $shrink_only names no breach" >&2; exit 1; }
+  # What the script breaches is what its replay breaches: the header's "invariant: evidence"
+  # cannot be split where an invariant's own name holds a colon.
+  run_host "$out/shrinking" --replay "$shrink_only"
+  found=$(breach_of "$out/shrinking")
+  [ -n "$found" ] || { echo "explore: $shrink_only does not breach" >&2; exit 1; }
   taken=$(grep -c '^# step ' "$shrink_only" || true)
   seed=$(sed -n 's/^# The steps explored from seed \([0-9]*\) .*/\1/p' "$shrink_only" | head -n 1)
   shrink "$shrink_only"
