@@ -57,9 +57,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# The seeds CI explores, from each start, and the steps of each.
-ci_seeds_new=(5 8 11)
-ci_seeds_road=(4 5 8)
+# The seeds CI explores, from each start, and the steps of each: every screen the list names is
+# reached by three of them at least, so that one seed turned away by a change of the game's paths
+# leaves the two the check asks for.
+ci_seeds_new=(4 24)
+ci_seeds_road=(12 15 20 32)
 ci_steps=1500
 # The invariant that finds each planted fault.
 plant_invariant() {
@@ -131,7 +133,10 @@ if [ "$ci" = 1 ]; then
   seeds_reaching() {  # how many seeds reached the list's line $1
     local out first second count=0
     for out in "${outs[@]}"; do
-      if sed 's/ at step [0-9]*$//' "$out" 2>/dev/null | grep -qxF "reached: $1"; then
+      # One reader of the whole file: a pipe into grep -q would end early at the first match
+      # and, under pipefail, count the reader's broken pipe as no match.
+      if awk -v line="reached: $1" 'sub(/ at step [0-9]+$/, "") && $0 == line { found = 1; exit }
+          END { exit !found }' "$out" 2>/dev/null; then
         count=$((count + 1))
         continue
       fi
@@ -326,12 +331,11 @@ rm -rf "$out/candidate.script" "$out/shrinking"
 echo "explore: shrunk to ${#kept[@]} of $taken steps in $tries replays: $out/shrunk.script"
 }
 if [ -n "$shrink_only" ]; then
-  found=$(sed -n 's/^# breach after step [0-9]*: //p' "$shrink_only" | head -n 1)
-  case "$found" in
-    "no engine error line: "*|"every text resolved: "*) ;;
-    *) found=${found%%: *} ;;
-  esac
-  [ -n "$found" ] || { echo "explore: $shrink_only names no breach" >&2; exit 1; }
+  # What the script breaches is what its replay breaches: the header's "invariant: evidence"
+  # cannot be split where an invariant's own name holds a colon.
+  run_host "$out/shrinking" --replay "$shrink_only"
+  found=$(breach_of "$out/shrinking")
+  [ -n "$found" ] || { echo "explore: $shrink_only does not breach" >&2; exit 1; }
   taken=$(grep -c '^# step ' "$shrink_only" || true)
   seed=$(sed -n 's/^# The steps explored from seed \([0-9]*\) .*/\1/p' "$shrink_only" | head -n 1)
   shrink "$shrink_only"

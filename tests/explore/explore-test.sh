@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The explorer's own checks, each a CTest case: explore-test.sh BUILD CASE
 #   planted      a breach planted on purpose (a reply that never comes, so its wait stays set) is
-#                found, its steps replay it, and they shrink to the one tap that sends the request
+#                found, its steps replay it, and they shrink to fewer steps that still send the
+#                request
 #   held-replay  a breach found with replies held back replays the same from its breach script,
 #                whose header and replay command carry the host options given after --
 #   help         --help prints the usage and exits 0; an unknown option exits 1
@@ -23,35 +24,57 @@ fail() {
 
 case "$case_name" in
   planted)
-    status=0
-    bash scripts/explore.sh "$build" --start road --seed 1 --steps 150 --out "$work/run" -- --plant-stuck-reply rank \
-      >"$work/explore.out" 2>&1 || status=$?
-    cat "$work/explore.out"
-    [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
-    grep -q '^breach-invariant: never stuck: a wait ends$' "$work/run/host.out" || fail "no stuck wait was reported"
-    grep -q '^explore: breach: seed 1, step [0-9]*, frame [0-9]*$' "$work/run/host.out" || fail "no seed and step were printed"
-    [ -s "$work/run/breach.script" ] || fail "no breach script was written"
-    [ -s "$work/run/shrunk.script" ] || fail "no shrunk script was written"
-    [ "$(head -c 8 "$work/run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
-      fail "no picture of the breach's frame was written beside its script"
-    breach_steps=$(grep -c '^# step ' "$work/run/breach.script" || true)
-    shrunk_steps=$(grep -c '^# step ' "$work/run/shrunk.script" || true)
-    echo "steps: $breach_steps explored, $shrunk_steps shrunk"
-    [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
-    for script in breach shrunk; do
+    # The gear list's reply is held: nearly every way through the game asks for it within a few
+    # steps. Of a few seeds the first whose breach is the held wait, met after a step or more that
+    # shrinking can drop, is kept, so that a change of the game's paths does not leave the plant
+    # unmet.
+    page=gear2
+    chosen=
+    for seed in 1 2 3 4 5 6; do
       status=0
-      bash scripts/explore.sh "$build" --start road --replay "$work/run/$script.script" --out "$work/$script" \
-        -- --plant-stuck-reply rank >"$work/$script.out" 2>&1 || status=$?
-      [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
-      grep -q '^breach-invariant: never stuck: a wait ends$' "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
+      bash scripts/explore.sh "$build" --start road --seed "$seed" --steps 150 --no-shrink --out "$work/run-$seed" \
+        -- --plant-stuck-reply "$page" >"$work/explore-$seed.out" 2>&1 || status=$?
+      step=$(sed -n "s/^explore: breach: seed $seed, step \([0-9]*\), frame [0-9]*\$/\1/p" "$work/run-$seed/host.out" | head -n 1)
+      invariant=$(sed -n 's/^breach-invariant: //p' "$work/run-$seed/host.out" | head -n 1)
+      echo "seed $seed: exit $status, ${invariant:-no breach}${step:+ at step $step}"
+      if [ "$status" = 4 ] && [ "$invariant" = "never stuck: a wait ends" ] && [ "${step:-0}" -ge 2 ]; then
+        chosen=$seed
+        break
+      fi
     done
-    # Without the plant the same steps are sound: the breach was the plant's.
-    status=0
-    bash scripts/explore.sh "$build" --start road --replay "$work/run/shrunk.script" --out "$work/unplanted" \
-      >"$work/unplanted.out" 2>&1 || status=$?
-    [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
-    # The ranking's request is what the plant holds: the shrunk steps send it.
-    grep -q 'POST /rank.php' "$work/unplanted/replay/server.log" || fail "the shrunk script does not send the ranking's request"
+    if [ -z "$chosen" ]; then
+      fail "no seed met the held reply after a first step"
+    else
+      run="$work/run-$chosen"
+      grep -q "POST /$page.php" "$run/server.log" && fail "the held request reached the server"
+      [ -s "$run/breach.script" ] || fail "no breach script was written"
+      [ "$(head -c 8 "$run/breach.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+        fail "no picture of the breach's frame was written beside its script"
+      status=0
+      bash scripts/explore.sh "$build" --start road --shrink "$run/breach.script" --out "$run" \
+        -- --plant-stuck-reply "$page" >"$work/shrink.out" 2>&1 || status=$?
+      cat "$work/shrink.out"
+      [ "$status" = 4 ] || fail "the shrinking ended with $status, not 4 (a breach)"
+      [ -s "$run/shrunk.script" ] || fail "no shrunk script was written"
+      breach_steps=$(grep -c '^# step ' "$run/breach.script" || true)
+      shrunk_steps=$(grep -c '^# step ' "$run/shrunk.script" || true)
+      echo "steps: $breach_steps explored, $shrunk_steps shrunk"
+      [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
+      for script in breach shrunk; do
+        status=0
+        bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
+          -- --plant-stuck-reply "$page" >"$work/$script.out" 2>&1 || status=$?
+        [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
+        grep -q '^breach-invariant: never stuck: a wait ends$' "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
+      done
+      # Without the plant the same steps are sound: the breach was the plant's.
+      status=0
+      bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
+        >"$work/unplanted.out" 2>&1 || status=$?
+      [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+      # The gear list's request is what the plant holds: the shrunk steps send it.
+      grep -q "POST /$page.php" "$work/unplanted/replay/server.log" || fail "the shrunk script does not send the gear list's request"
+    fi
     ;;
   held-replay)
     # A breach that needs replies held back (the back key pressed while they were out) replays
