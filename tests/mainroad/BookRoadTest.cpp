@@ -44,10 +44,7 @@ TEST(BookRoad, TheBookReportsAFirstLookAndTheGearPackShopOpensAfterItsCheck) {
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
 
     std::vector<std::string> asked;
-    const std::vector<gameserver::RequestRecord> requests = server.requests();
-    for (std::size_t i = before; i < requests.size(); ++i) {
-        const gameserver::RequestRecord& r = requests[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         if (r.path == "/booknewtouch.php" || r.path == "/packagecheck.php" || r.path == "/diashoporvel3.php") {
             asked.push_back(r.method + " " + r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
         }

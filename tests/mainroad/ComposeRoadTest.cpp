@@ -42,10 +42,7 @@ TEST(ComposeRoad, TheBagsComposeTabMergesItsMaterialsAndComesBackToTheBag) {
     // The town's bag is read to open it, the merge is sent once, and the bag is read again on
     // leaving the reveal; nothing follows (the bag is closed by the back key).
     std::vector<std::string> paths;
-    const std::vector<gameserver::RequestRecord> requests = server.requests();
-    for (std::size_t i = before; i < requests.size(); ++i) {
-        const gameserver::RequestRecord& r = requests[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         paths.push_back(r.path);
     }
     ASSERT_GE(paths.size(), 3u);

@@ -44,10 +44,7 @@ TEST(EquipmentRoad, TheTownOpensTheScreenItsTabsPresetsAndCristalViewAnswerAndIt
     EXPECT_EQ(scenes, expected) << again.output();
 
     std::vector<std::string> categories;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         if (r.path == "/gear2.php") categories.push_back(r.param("category"));
     }
     // The town's list, tab 2, the preset's reload, the crystal view's first kind, the gear view.

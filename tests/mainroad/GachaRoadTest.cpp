@@ -33,10 +33,7 @@ TEST(GachaRoad, ADrawTheLuckyBagAndAnEventDrawAgreeWithTheServer) {
     ASSERT_EQ(gacha.exitCode(), 0) << gacha.errors() << gacha.output();
 
     std::vector<std::string> draws;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         if (r.path == "/gacha2.php" || r.path == "/boddary3.php" || r.path == "/event_gacha2.php") {
             draws.push_back(r.path + (r.param("code").empty() ? "" : " " + r.param("code")));
         }

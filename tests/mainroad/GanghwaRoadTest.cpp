@@ -56,10 +56,7 @@ TEST(GanghwaRoad, AHelmetIsRaisedAnotherLoweredAndASevenStarOneSplit) {
     EXPECT_EQ(again.scenes(), expected) << again.output();
 
     std::vector<std::string> pages;
-    const std::vector<gameserver::RequestRecord> records = server.requests();
-    for (std::size_t i = before; i < records.size(); ++i) {
-        const gameserver::RequestRecord& r = records[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
         const bool ours = r.path == "/ganghwaplus3.php" || r.path == "/ganghwaminus2.php" || r.path == "/deenhance2.php";
         if (ours) pages.push_back(r.path);

@@ -44,10 +44,7 @@ TEST(GearInfoRoad, TheEquipmentScreensCardsOpenAndCloseWithoutARequestOfTheirOwn
     // From the town's way into the screen on (its list and the account read), nothing more is
     // asked: the popups send no request, and the screen is popped on the way back.
     std::vector<std::string> fromTheScreen;
-    const std::vector<gameserver::RequestRecord> requests = server.requests();
-    for (std::size_t i = before; i < requests.size(); ++i) {
-        const gameserver::RequestRecord& r = requests[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         if (r.path == "/gear2.php" || !fromTheScreen.empty()) fromTheScreen.push_back(r.path);
     }
     EXPECT_EQ(fromTheScreen, (std::vector<std::string>{"/gear2.php", "/userallvalue9.php"}));

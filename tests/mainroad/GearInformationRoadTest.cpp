@@ -47,10 +47,7 @@ TEST(GearInformationRoad, AHelmetIsWornFromItsDetailsAndARelicIsGradedUp) {
     EXPECT_EQ(again.scenes(), expected) << again.output();
 
     std::vector<std::string> pages;
-    const std::vector<gameserver::RequestRecord> records = server.requests();
-    for (std::size_t i = before; i < records.size(); ++i) {
-        const gameserver::RequestRecord& r = records[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
         if (r.path == "/ganghwagearing2.php" || r.path == "/gear_upgrade2.php") pages.push_back(r.path);
     }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "engine/storage/SettingsStore.h"
+#include <gtest/gtest.h>
 
 namespace mainroad_test {
 
@@ -210,6 +212,15 @@ std::string HostRun::deviceId() const {
     std::string line;
     std::getline(in, line);
     return line;
+}
+
+std::vector<gameserver::RequestRecord> answeredSince(const gameserver::GameServer& server, std::size_t from) {
+    std::vector<gameserver::RequestRecord> sent = server.requests();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(std::min(from, sent.size())));
+    for (const gameserver::RequestRecord& r : sent) {
+        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    }
+    return sent;
 }
 
 }  // namespace mainroad_test

@@ -40,10 +40,7 @@ TEST(MailRoad, AGiftAndTwoPostsAreClaimedOnceEach) {
 
     std::vector<std::string> pages;
     std::vector<std::string> functions;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
         for (const char* page : {"/postbox.php", "/postboxget2.php", "/csdia.php"}) {
             if (r.path == page) pages.push_back(r.path);

@@ -31,10 +31,7 @@ TEST(QuestRoad, AGoldBuyFinishesTheGoldBuyQuestOnBothSidesAndItsClaimIsAnswered)
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
 
     std::vector<std::string> pages;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         EXPECT_EQ(r.refusal, "") << r.path;
         if (r.path == "/diause.php" || r.path == "/quest3.php") pages.push_back(r.path + " " + r.param("code"));
     }

@@ -44,10 +44,7 @@ TEST(RewardsRoad, ADailyRewardALevelPassRowAndAQuestAreClaimed) {
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
 
     std::vector<std::string> pages;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
         for (const char* page : {"/dailyrewardget.php", "/dailyrewardset.php", "/levelpassmyinfo.php",
                                  "/levelpassget.php", "/quest2.php", "/quest3.php"}) {

@@ -40,10 +40,7 @@ TEST(ShopRoad, GoldAndTicketsAreBoughtForDiamondsAndTheShopsLeadIntoEachOther) {
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
 
     std::vector<std::string> codes;
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        const gameserver::RequestRecord& r = sent[i];
-        EXPECT_EQ(r.status, 200) << r.method << " " << r.path << ": " << r.refusal;
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
         if (r.path == "/diause.php") codes.push_back(r.param("code"));
     }
     EXPECT_EQ(codes, (std::vector<std::string>{"3", "3", "2"}));
