@@ -207,17 +207,7 @@ TEST_F(ComposeTick, AGoldBuyOverTheScreenShowsBothItsBalances) {
     auto* diamonds = named<engine::Label>("dialabel");
     EXPECT_EQ(gold->getString(), "1,000");
     EXPECT_EQ(diamonds->getString(), "1,000");
-    tap(900.f, 690.f);
-    h().step();
-    ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
-    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
-    tap(640.f, 196.f);
-    h().step();
-    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
-    h().step(3);
-    // 20,000 gold for the day's first buy at 30 diamonds.
-    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
-    EXPECT_EQ(save.getmydiavalue(), 970);
+    ASSERT_NO_FATAL_FAILURE(buyTheDaysFirstGold(900.f, 690.f));
     EXPECT_EQ(gold->getString(), "21,000");
     EXPECT_EQ(diamonds->getString(), "970");
     // The gold pulses, the diamonds do not.

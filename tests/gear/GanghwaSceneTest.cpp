@@ -163,17 +163,7 @@ TEST_F(GanghwaTest, AGoldBuyOverTheScreenShowsBothItsBalances) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->goldlabel->getString(), "1,000");
     EXPECT_EQ(s->dialabel->getString(), "1,000");
-    tap(kGoldX, kCountersY);
-    h().step();
-    ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
-    answer("diause", Reply::ok(R"([{"return":1}])"), 1);
-    tap(640.f, 196.f);
-    h().step();
-    ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
-    h().step(3);
-    // 20,000 gold for the day's first buy at 30 diamonds.
-    EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
-    EXPECT_EQ(save.getmydiavalue(), 970);
+    ASSERT_NO_FATAL_FAILURE(buyTheDaysFirstGold(kGoldX, kCountersY));
     EXPECT_EQ(s->goldlabel->getString(), "21,000");
     EXPECT_EQ(s->dialabel->getString(), "970");
     backToTown();

@@ -31,6 +31,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "shop/GoldBuyPopup.h"
 #include "support/EffectsPlayed.h"
 #include "support/PlainSuccess.h"
 #include "support/TestWindow.h"
@@ -281,6 +282,21 @@ public:
     void lift(float x, float y) {
         h().touchUp(x + offset(), y);
         h().step();
+    }
+
+    // The day's first gold buy from the screen's gold counter at (x, y), answered: 20,000 gold for
+    // 30 diamonds over the 1,000 gold and 1,000 diamonds a test starts with.
+    void buyTheDaysFirstGold(float x, float y) {
+        tap(x, y);
+        h().step();
+        ASSERT_NE(h().find<GoldBuyPopup>(), nullptr);
+        answer("diause", Reply::ok(R"([{"return":1}])"), 1);
+        tap(640.f, 196.f);
+        h().step();
+        ASSERT_TRUE(h().stepUntil([this] { return save.getwhatserverloading() == 0; }, 240));
+        h().step(3);
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), 21000.0);
+        EXPECT_EQ(save.getmydiavalue(), 970);
     }
 
     // ---- what the player sees
