@@ -519,6 +519,47 @@ TEST_F(Book, AFailedReportIsRetriedOrGivenUpWithTheEntryStillNew) {
     EXPECT_EQ(save.getmydiavalue(), 115);
 }
 
+// A look given up is not retried: the next new entry's look reports that entry, not the one given
+// up (whose report the server would take and pay, while the device pays for the other and keeps
+// the first new, to be paid again by the device alone).
+TEST_F(Book, AGivenUpReportLeavesNothingToTheNextEntrysReport) {
+    save.setbooknewonoff(1, 6, 0, 1);  // star 7, item 1: code 31, row 0, column 0
+    save.setbooknewonoff(1, 6, 1, 1);  // star 7, item 2: code 32, row 0, column 1
+    // One runner's sendings fail (it sends once and re-sends four times), then the server answers.
+    answer("booknewtouch", Reply::failure(), 5);
+    answer("booknewtouch", Reply::ok(R"([{"return":1}])"));
+    openBook();
+    tapCell(0, 0);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<CheckPopup>() != nullptr; }, 59 * 60));
+    ASSERT_EQ(seenBodies().size(), 5u);
+    tapNode(h().find<CheckPopup>()->getSecondButton());
+    h().step(2);
+    ASSERT_EQ(h().find<CheckPopup>(), nullptr);
+    EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 1);
+
+    tapCell(0, 1);
+    ASSERT_TRUE(finishWaits());
+    h().step();
+    ASSERT_TRUE(viewerOpens());
+    h().step();
+    ASSERT_EQ(seenBodies().size(), 6u);
+    EXPECT_NE(seenBodies()[5].find("code=1&value=32"), std::string::npos) << seenBodies()[5];
+    EXPECT_EQ(save.getbooknewonoff(1, 6, 1), 2);
+    EXPECT_EQ(save.getmydiavalue(), 115);
+    closeViewers();
+
+    // The entry given up is still new: its own look goes out now.
+    tapCell(0, 0);
+    ASSERT_TRUE(finishWaits());
+    h().step();
+    ASSERT_TRUE(viewerOpens());
+    h().step();
+    ASSERT_EQ(seenBodies().size(), 7u);
+    EXPECT_NE(seenBodies()[6].find("code=1&value=31"), std::string::npos) << seenBodies()[6];
+    EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 2);
+    EXPECT_EQ(save.getmydiavalue(), 130);
+}
+
 // ----- Materials ------------------------------------------------------------------------------
 
 TEST_F(Book, MaterialsFoundFollowTheProgressOfTheBag) {
