@@ -317,7 +317,10 @@ void GaginPopup::pressMaterial(int slot) {
     }
 }
 
+bool GaginPopup::runeRequestStands() const { return savedata.getwhatserverloading() == kRuneCode; }
+
 void GaginPopup::close() {
+    if (runeRequestStands()) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();
@@ -327,6 +330,10 @@ void GaginPopup::close() {
 void GaginPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     savedata.setbackbuttoncnt(kBackKeyHold);
+    // Gone under its request's reload popup, the popup (or the skill screen under it, which the
+    // key would reach next) would leave the retry's answer to no screen: the server would take
+    // the gold and materials, and the device keep them.
+    if (runeRequestStands()) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();
