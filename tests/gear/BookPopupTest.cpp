@@ -537,27 +537,27 @@ TEST_F(Book, AGivenUpReportLeavesNothingToTheNextEntrysReport) {
     ASSERT_EQ(h().find<CheckPopup>(), nullptr);
     EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 1);
 
-    tapCell(0, 1);
-    ASSERT_TRUE(finishWaits());
-    h().step();
-    ASSERT_TRUE(viewerOpens());
-    h().step();
-    ASSERT_EQ(seenBodies().size(), 6u);
-    EXPECT_NE(seenBodies()[5].find("code=1&value=32"), std::string::npos) << seenBodies()[5];
-    EXPECT_EQ(save.getbooknewonoff(1, 6, 1), 2);
-    EXPECT_EQ(save.getmydiavalue(), 115);
-    closeViewers();
-
-    // The entry given up is still new: its own look goes out now.
-    tapCell(0, 0);
-    ASSERT_TRUE(finishWaits());
-    h().step();
-    ASSERT_TRUE(viewerOpens());
-    h().step();
-    ASSERT_EQ(seenBodies().size(), 7u);
-    EXPECT_NE(seenBodies()[6].find("code=1&value=31"), std::string::npos) << seenBodies()[6];
-    EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 2);
-    EXPECT_EQ(save.getmydiavalue(), 130);
+    // Each look, answered, reports its own entry: the one after the give-up and then the entry
+    // given up, still new.
+    const struct {
+        int row, column, star, item;
+        const char* body;
+        int diamonds;
+    } looks[] = {{0, 1, 6, 1, "code=1&value=32", 115}, {0, 0, 6, 0, "code=1&value=31", 130}};
+    std::size_t reports = 5;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.body);
+        tapCell(look.row, look.column);
+        ASSERT_TRUE(finishWaits());
+        h().step();
+        ASSERT_TRUE(viewerOpens());
+        h().step();
+        ASSERT_EQ(seenBodies().size(), ++reports);
+        EXPECT_NE(seenBodies().back().find(look.body), std::string::npos) << seenBodies().back();
+        EXPECT_EQ(save.getbooknewonoff(1, look.star, look.item), 2);
+        EXPECT_EQ(save.getmydiavalue(), look.diamonds);
+        closeViewers();
+    }
 }
 
 // ----- Materials ------------------------------------------------------------------------------
