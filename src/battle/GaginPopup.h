@@ -74,8 +74,6 @@ private:
     void pressMaterial(int slot);
     void pressUpgrade();
     void close();
-    // The rune's request is out, or stands at its reload popup: the popup stays for its answer.
-    bool runeRequestStands() const;
     void showMessage(int kind);
     void clearBanner();
     void tutorialStep();
