@@ -318,6 +318,7 @@ void GaginPopup::pressMaterial(int slot) {
 }
 
 void GaginPopup::close() {
+    if (ScreenRequests::stands(kRuneCode)) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();
@@ -327,6 +328,10 @@ void GaginPopup::close() {
 void GaginPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     savedata.setbackbuttoncnt(kBackKeyHold);
+    // Gone under its request's reload popup, the popup (or the skill screen under it, which the
+    // key would reach next) would leave the retry's answer to no screen: the server would take
+    // the gold and materials, and the device keep them.
+    if (ScreenRequests::stands(kRuneCode)) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();

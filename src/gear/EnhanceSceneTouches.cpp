@@ -272,6 +272,9 @@ void EnhanceScene::composePress() {
         }
         if (sum > 0) {
             fillCounts(manager->goldMakeStones);
+            // Reckoned again with the stones sent: a stone still flying to its slot is counted in
+            // them but not yet in the experience the last redraw left.
+            manager->goldMakeAddExp = pickedStoneExp();
             savedata.setrealtempvalue4(starcnt + 1);
             startRequest(kGoldMakeCode);
         }

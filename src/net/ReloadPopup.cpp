@@ -22,6 +22,8 @@ constexpr int kButtonSideways = 130;
 constexpr int kButtonRaise = 28;
 constexpr int kCaptionSize = 25;
 constexpr float kCaptionWidth = 190.f;
+// The frames of backbuttoncnt the popup holds, renewed on every tick (the runner's hold).
+constexpr int kBackKeyHold = 5;
 
 }  // namespace
 
@@ -117,6 +119,7 @@ bool ReloadPopup::init() {
     frame->addChild(m_bodySecond, 3);
 
     positionFunction();
+    data.setbackbuttoncnt(kBackKeyHold);
     schedule(&ReloadPopup::scheduleFunction);
     return true;
 }
@@ -222,7 +225,13 @@ void ReloadPopup::onTouchCancelled(engine::Touch*, engine::Event*) {
 
 void ReloadPopup::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
+void ReloadPopup::onExit() {
+    data.setbackbuttoncnt(0);
+    engine::Layer::onExit();
+}
+
 void ReloadPopup::scheduleFunction(float) {
+    data.setbackbuttoncnt(kBackKeyHold);
     if (m_popupType != 0 || ServerWait::answeredAfterGivingUp() == m_answeredAtOpening) return;
     engine::log("!!!! the request behind the reload popup was answered: the popup goes");
     unschedule(&ReloadPopup::scheduleFunction);

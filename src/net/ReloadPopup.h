@@ -13,7 +13,10 @@ class Sprite;
 // before) when the request runner has given up, or when a lobby screen's own retry loop has.
 // Its right button closes it and asks the opener to send again: reloadonoff 1 for type 0,
 // 1000 for type 1 (the periodic-event popup). Its left button opens the game's community page
-// and leaves it open. The back key does nothing; every touch outside the buttons is taken.
+// and leaves it open. The back key does nothing; every touch outside the buttons is taken. The
+// key reaches the screens beneath too: while the popup stands it holds backbuttoncnt up, as the
+// runner does while a request is out, so that none of them closes under it (and leaves the
+// retry's answer to no one); it lets it down as it goes.
 // A popup of type 0 goes by itself when the request it stands for is answered after all (the
 // last sending of the runner that gave up): the screen has taken the answer.
 class ReloadPopup final : public engine::Layer {
@@ -27,6 +30,7 @@ public:
     ~ReloadPopup() override;
 
     bool init() override;
+    void onExit() override;
     void setPopupType(int type) { m_popupType = type; }
     int popupType() const { return m_popupType; }
     void positionFunction();

@@ -93,6 +93,10 @@ struct DailyBalances {
     int sotang = 0;
     double gold = 0.0;
     int dia = 0;
+    // The level and experience the collect's experience reached, when the reply names them (-1
+    // when it does not).
+    int level = -1;
+    int xp = -1;
 };
 
 // The "dailyrewardset" reply's reader proper; it touches nothing shared, so it also runs off the frame.
@@ -104,11 +108,14 @@ bool readDailyBalances(const ServerReply& reply, DailyBalances& balances) {
     const Json::Value& head = reply.objectAt(0);
     if (!ServerReply::requireVerdict(head, "return", balances.verdict)) return false;
     if (balances.verdict != kDailyDone) return true;
+    constexpr int kMost = std::numeric_limits<int>::max();
     return ServerReply::requireCount(head, "result_ticket", balances.ticket) &&
            ServerReply::requireCount(head, "result_tickettime", balances.ticketTime) &&
            ServerReply::requireCount(head, "result_sotang", balances.sotang) &&
            ServerReply::requireGold(head, "result_gold", balances.gold) &&
-           ServerReply::requireCount(head, "result_dia", balances.dia);
+           ServerReply::requireCount(head, "result_dia", balances.dia) &&
+           ServerReply::optionalInt(head, "result_lv", 1, kMost, balances.level) &&
+           ServerReply::optionalInt(head, "result_xp", 0, kMost, balances.xp);
 }
 
 using DailyBalancesReading = ValueReading<DailyBalances, &readDailyBalances>;
@@ -122,6 +129,12 @@ void take(ReturnpostApi& api, const DailyBalances& balances) {
     data.setmysotangvalue(balances.sotang);
     data.setmygoldvalue(balances.gold);
     data.setmydiavalue(balances.dia);
+    // A step of experience raises the level on the server, whose rewards are in the balances
+    // above: kept at the old level, the device would pay them again at its own level-up.
+    if (balances.level >= 1 && balances.xp >= 0) {
+        data.setmainlv(balances.level);
+        data.setmainxp(balances.xp);
+    }
 }
 
 }  // namespace

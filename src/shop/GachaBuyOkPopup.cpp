@@ -136,6 +136,9 @@ void GachaBuyOkPopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void GachaBuyOkPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     savedata.setbackbuttoncnt(3);
+    // Gone under its draw's reload popup, the popup would leave the retry's answer to no screen:
+    // the server would charge the draw and the device not.
+    if (ScreenRequests::stands(kDraw)) return;
     close();
 }
 

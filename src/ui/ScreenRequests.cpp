@@ -54,6 +54,8 @@ bool ScreenRequests::isDone(int code) {
     return data.getwhatserverloading() == code && data.getnowloadingcnt() >= data.getfullloadingcnt();
 }
 
+bool ScreenRequests::stands(int code) { return SaveData().getwhatserverloading() == code; }
+
 void ScreenRequests::showAlarm(engine::Node* parent, int kind, int z) {
     SaveData().setalarmcnt(kind);
     showPendingAlarm(parent, z);

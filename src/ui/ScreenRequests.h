@@ -25,6 +25,10 @@ public:
     static bool reloadStandsOn(const engine::Node* owner);
     // The replies of the code have arrived while the code is still in place.
     static bool isDone(int code);
+    // The request of the code is out, or stands at its reload popup: the screen that sent it
+    // stays for its answer (the back key, which the popups over it do not keep from the screens
+    // beneath, must not close it).
+    static bool stands(int code);
     // A message banner of a kind on the parent.
     static void showAlarm(engine::Node* parent, int kind, int z);
     // The banner of the kind already left in alarmcnt.

@@ -6,6 +6,7 @@
 #include "SkillScreenFixture.h"
 #include "battle/StageTouchPopup.h"
 #include "support/CountedNode.h"
+#include "support/ReloadRetry.h"
 
 using namespace skill_test;
 
@@ -234,6 +235,44 @@ TEST_F(RunePopup, ASweepBeneathRefreshesTheCountsAndTheSkillScreen) {
     h().step();
     EXPECT_EQ(savedata.getrealtempvalue16(), 0) << "the skill screen redrew";
     EXPECT_EQ(labelText("runeCount6"), "5/12");
+}
+
+// The rune's request given up over the skill screen: while it stands at its reload popup the
+// back key leaves the rune popup where it is (gone, it would leave the retry's answer to no
+// screen: the server takes the gold and materials, the device keeps them), and the retry's answer
+// pays the rune on the device.
+TEST_F(RunePopup, TheBackKeyWaitsWhileTheRunesRequestStandsAtItsReloadPopup) {
+    savedata.setbagvalue(3, 7);
+    savedata.setbagvalue(2, 5);
+    savedata.setbagvalue(0, 6);
+    savedata.setmygoldvalue(2500.0);
+    // One runner's sendings fail (it sends once and re-sends four times); the retry's is answered.
+    http->on(engine::HttpMethod::POST, page("skilllunupgrade"), Reply::failure(), 5);
+    answer("skilllunupgrade", R"([{"return":1}])");
+    openScreen();
+    tap(rune(6));
+    ASSERT_NE(runePopup(), nullptr);
+    tap(upgradeButton());
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 60));
+    EXPECT_EQ(sent("skilllunupgrade"), 5u);
+    h().step(5);
+    h().backKey();
+    h().step(5);
+    ASSERT_NE(runePopup(), nullptr) << "the back key closed the rune popup under its request's reload popup";
+    ASSERT_NE(h().find<ReloadPopup>(), nullptr);
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 2500.0);
+
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(h().stepUntil([this] { return runePopup() == nullptr; }, 240));
+    h().step(2);
+    EXPECT_EQ(sent("skilllunupgrade"), 6u);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0);
+    EXPECT_DOUBLE_EQ(savedata.getmygoldvalue(), 1500.0);
+    EXPECT_EQ(savedata.getbagvalue(3), 5);
+    EXPECT_EQ(savedata.getbagvalue(2), 0);
+    EXPECT_EQ(savedata.getbagvalue(0), 1);
+    EXPECT_EQ(savedata.getskilllunonoff(1, 5), 1) << "the skill screen lit the rune";
 }
 
 TEST_F(RunePopup, CloseAndTheBackKeyLeaveIt) {

@@ -519,6 +519,47 @@ TEST_F(Book, AFailedReportIsRetriedOrGivenUpWithTheEntryStillNew) {
     EXPECT_EQ(save.getmydiavalue(), 115);
 }
 
+// A look given up is not retried: the next new entry's look reports that entry, not the one given
+// up (whose report the server would take and pay, while the device pays for the other and keeps
+// the first new, to be paid again by the device alone).
+TEST_F(Book, AGivenUpReportLeavesNothingToTheNextEntrysReport) {
+    save.setbooknewonoff(1, 6, 0, 1);  // star 7, item 1: code 31, row 0, column 0
+    save.setbooknewonoff(1, 6, 1, 1);  // star 7, item 2: code 32, row 0, column 1
+    // One runner's sendings fail (it sends once and re-sends four times), then the server answers.
+    answer("booknewtouch", Reply::failure(), 5);
+    answer("booknewtouch", Reply::ok(R"([{"return":1}])"));
+    openBook();
+    tapCell(0, 0);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<CheckPopup>() != nullptr; }, 59 * 60));
+    ASSERT_EQ(seenBodies().size(), 5u);
+    tapNode(h().find<CheckPopup>()->getSecondButton());
+    h().step(2);
+    ASSERT_EQ(h().find<CheckPopup>(), nullptr);
+    EXPECT_EQ(save.getbooknewonoff(1, 6, 0), 1);
+
+    // Each look, answered, reports its own entry: the one after the give-up and then the entry
+    // given up, still new.
+    const struct {
+        int row, column, star, item;
+        const char* body;
+        int diamonds;
+    } looks[] = {{0, 1, 6, 1, "code=1&value=32", 115}, {0, 0, 6, 0, "code=1&value=31", 130}};
+    std::size_t reports = 5;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.body);
+        tapCell(look.row, look.column);
+        ASSERT_TRUE(finishWaits());
+        h().step();
+        ASSERT_TRUE(viewerOpens());
+        h().step();
+        ASSERT_EQ(seenBodies().size(), ++reports);
+        EXPECT_NE(seenBodies().back().find(look.body), std::string::npos) << seenBodies().back();
+        EXPECT_EQ(save.getbooknewonoff(1, look.star, look.item), 2);
+        EXPECT_EQ(save.getmydiavalue(), look.diamonds);
+        closeViewers();
+    }
+}
+
 // ----- Materials ------------------------------------------------------------------------------
 
 TEST_F(Book, MaterialsFoundFollowTheProgressOfTheBag) {

@@ -190,6 +190,23 @@ TEST_F(ComposeRules, QuickTapsPastTheTopLevelAreRefusedBeforeTheStonesLand) {
     EXPECT_EQ(boxes(), (std::vector<int>{4, 0, 0, 0, 0}));
 }
 
+// A stone picked and the feed pressed at once, while the stone still flies to its slot: the
+// experience sent is that of the stones sent with it (a first sending of none, kept for its
+// re-sends, was refused by the server).
+TEST_F(ComposeRules, AGoldMineFeedPressedWhileAStoneFliesNamesItsExperience) {
+    bag(2, 1, {5, 0, 0, 0, 0});
+    answer("goldmake_levelup", Reply::ok(R"([{"return":1,"level":1,"gold_exp":10}])"));
+    openCompose(101, 1, true);
+    tapBox(0, 0);
+    pressCompose();
+    h().step();
+    ASSERT_EQ(sent("goldmake_levelup"), 1u);
+    const std::string body = lastBody("goldmake_levelup");
+    // One stone of star 1's first kind, 10 experience.
+    EXPECT_NE(body.find("exp=10&"), std::string::npos) << body;
+    EXPECT_NE(body.find("stons=1_1%2C2_0%2C3_0%2C4_0%2C5_0"), std::string::npos) << body;
+}
+
 TEST_F(ComposeRules, AGoldMineComposeWithNothingPickedOnlySounds) {
     bag(2, 1, {5, 0, 0, 0, 0});
     openCompose(101, 1, true);

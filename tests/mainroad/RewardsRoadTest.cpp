@@ -84,4 +84,49 @@ TEST(RewardsRoad, ADailyRewardALevelPassRowAndAQuestAreClaimed) {
     server.stop();
 }
 
+// Day 1 of the special line pays experience, which raises the level on the server (with the
+// level's rewards in the balances the claim brings): the device takes the level and experience
+// the claim reached. Left at the old ones, it paid the level's rewards once more at its own
+// level-up later, which the server never had.
+TEST(RewardsRoad, ADailyRewardOfExperienceBringsTheLevelItReached) {
+    gameserver::GameServer server(mainroad_test::roadServerOptions());
+    ASSERT_TRUE(server.start());
+    HostRun road(server.port());
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
+    ASSERT_GT(userIndex, 0);
+    // Level 80 needs 2,250: 2,000 and the step's 500 reach level 81 with 250 over.
+    server.editPlayer(userIndex, [](gameserver::Player& p) {
+        p.shop.superPass = true;
+        p.level = 80;
+        p.xp = 2000;
+    });
+    const std::size_t before = server.requests().size();
+
+    HostRun again(server.port(), {"--script", std::string(THORNVEIL_FIXTURES) + "/rewards/special-experience.script",
+                                  "--data", road.dataFolder()});
+    ASSERT_TRUE(again.run());
+    ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
+    const std::vector<gameserver::RequestRecord> sent = server.requests();
+    bool claimed = false;
+    for (std::size_t i = before; i < sent.size(); ++i) {
+        EXPECT_TRUE(sent[i].refusal.empty()) << sent[i].path << ": " << sent[i].refusal;
+        claimed = claimed || (sent[i].path == "/dailyrewardset.php" && sent[i].param("reward") == "4_0_500");
+    }
+    EXPECT_TRUE(claimed) << "the special step's 500 experience was claimed";
+
+    const auto after = server.player(userIndex);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->level, 81);
+    EXPECT_EQ(after->xp, 250);
+    engine::SettingsStore& store = engine::SettingsStore::getInstance();
+    ASSERT_TRUE(store.open(road.dataFolder() + "/settings.db"));
+    EXPECT_EQ(store.getInt("savsetmainlv", -1), 81);
+    EXPECT_EQ(store.getInt("savsetmainxp", -1), 250);
+    EXPECT_EQ(store.getInt("savsetmydiavalue", -1), after->diamonds);
+    store.close();
+    server.stop();
+}
+
 }  // namespace

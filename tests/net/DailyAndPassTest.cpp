@@ -67,6 +67,9 @@ struct CollectCase {
     int diamonds;
     // Whether the reply is taken; one that is not fails the wait and stores nothing.
     bool taken = true;
+    // The level and experience after it (the device's before: 6 and 7).
+    int level = 6;
+    int xp = 7;
 };
 
 class DailyCollect : public DailyReward, public ::testing::WithParamInterface<CollectCase> {};
@@ -78,6 +81,8 @@ TEST_P(DailyCollect, TakesTheNewBalancesOfAConfirmedCollect) {
     data.setmysotangvalue(3);
     data.setmygoldvalue(4);
     data.setmydiavalue(5);
+    data.setmainlv(6);
+    data.setmainxp(7);
     reply("dailyrewardset", c.body);
     api->DailyRewardSetListRequest();
     deliver();
@@ -86,6 +91,8 @@ TEST_P(DailyCollect, TakesTheNewBalancesOfAConfirmedCollect) {
     EXPECT_EQ(data.getmysotangvalue(), c.sweeps);
     EXPECT_DOUBLE_EQ(data.getmygoldvalue(), c.gold);
     EXPECT_EQ(data.getmydiavalue(), c.diamonds);
+    EXPECT_EQ(data.getmainlv(), c.level);
+    EXPECT_EQ(data.getmainxp(), c.xp);
     EXPECT_EQ(data.getnowloadingcnt(), c.taken ? 1 : 0);
 }
 
@@ -100,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CollectCase{"ConfirmedWithoutGoldIsRefused",
                                   R"([{"return":1,"result_ticket":30,"result_tickettime":99,"result_sotang":8,)"
                                   R"("result_dia":7}])",
+                                  1, 2, 3, 4, 5, false},
+                      // A step of experience: the level and experience it reached come with it.
+                      CollectCase{"ConfirmedWithTheLevelItReached",
+                                  R"([{"return":1,"result_ticket":30,"result_tickettime":99,"result_sotang":8,)"
+                                  R"("result_gold":128000,"result_dia":660,"result_lv":81,"result_xp":250}])",
+                                  30, 99, 8, 128000.0, 660, true, 81, 250},
+                      CollectCase{"ConfirmedWithALevelThatIsNoNumberIsRefused",
+                                  R"([{"return":1,"result_ticket":30,"result_tickettime":99,"result_sotang":8,)"
+                                  R"("result_gold":128000,"result_dia":660,"result_lv":"high","result_xp":250}])",
                                   1, 2, 3, 4, 5, false}),
     [](const ::testing::TestParamInfo<CollectCase>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include "NetTestFixture.h"
 #include "engine/app/Application.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -220,6 +221,30 @@ TEST_F(ReloadPopupFixture, PressThatLeavesTheButtonNeitherClosesNorChangesTheSta
     h.step(1);
     EXPECT_EQ(popup(), shown);
     EXPECT_EQ(data.getreloadonoff(), RELOAD_POPUP_SHOWN);
+}
+
+// The key reaches every listener; the screens beneath act on it only while backbuttoncnt is 0, as
+// the runner holds it while a request is out. A screen closed so under the popup would leave the
+// retry's answer to no one.
+TEST_F(ReloadPopupFixture, TheBackKeyReachesNoScreenBeneathWhileItStands) {
+    int backKeysBehind = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this, &backKeysBehind](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::KEY_BACK && data.getbackbuttoncnt() == 0) ++backKeysBehind;
+    };
+    screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, screen);
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        data.setbackbuttoncnt(0);
+        ReloadPopup* shown = open(type);
+        h.step(3);
+        h.backKey();
+        h.step(1);
+        EXPECT_EQ(backKeysBehind, 0);
+        EXPECT_EQ(popup(), shown);
+        shown->removeFromParent();
+        h.step(1);
+    }
 }
 
 TEST_F(ReloadPopupFixture, BackKeyDoesNothingAndTouchesOutsideAreTaken) {

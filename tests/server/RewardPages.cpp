@@ -140,6 +140,9 @@ PageReply seasonClaim(PageCall& call) {
     e["result_sotang"] = me.sweepTickets;
     e["result_gold"] = me.gold;
     e["result_dia"] = me.diamonds;
+    // A step of experience may have raised the level (its rewards are in the balances above).
+    e["result_lv"] = me.level;
+    e["result_xp"] = me.xp;
     PageReply reply;
     reply.body.append(e);
     return reply;

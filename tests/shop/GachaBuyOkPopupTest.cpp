@@ -4,6 +4,8 @@
 #include <string>
 
 #include "GachaTestFixture.h"
+#include "net/ReloadPopup.h"
+#include "support/ReloadRetry.h"
 
 namespace {
 
@@ -164,6 +166,32 @@ TEST_F(GachaConfirmation, TheTutorialsDrawIsFreeAndSendsNothing) {
     EXPECT_EQ(save.getmydiavalue(), 0);
     EXPECT_EQ(save.getquestvalue(3), 0);
     EXPECT_TRUE(runs("TutorialGachaOneScene"));
+}
+
+// A draw whose every sending failed: while it stands at its reload popup the back key leaves the
+// confirmation where it is (gone, it would leave the retry's answer, a draw the server charged,
+// to no screen), and the retry's answer charges the draw and counts its quest.
+TEST_F(GachaConfirmation, TheBackKeyWaitsWhileTheDrawStandsAtItsReloadPopup) {
+    save.setmydiavalue(500);
+    // One runner's sendings fail (it sends once and re-sends four times); the retry's is granted.
+    answer("gacha2", Reply::failure(), 5);
+    grantDraws();
+    openConfirmation(3, 1);
+    tapOk();
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>() != nullptr; }, 59 * 60));
+    EXPECT_EQ(sent("gacha2"), 5u);
+    h().step(5);
+    h().backKey();
+    h().step(5);
+    ASSERT_NE(confirmation(), nullptr) << "the back key closed the confirmation under its draw's reload popup";
+    ASSERT_NE(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(save.getmydiavalue(), 500);
+
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent("gacha2"), 6u);
+    EXPECT_EQ(save.getmydiavalue(), 400);
+    EXPECT_EQ(save.getquestvalue(5), 1);
 }
 
 TEST_F(GachaConfirmation, CancelAndTheBackKeyCloseWithoutSending) {
