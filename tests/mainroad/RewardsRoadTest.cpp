@@ -108,11 +108,10 @@ TEST(RewardsRoad, ADailyRewardOfExperienceBringsTheLevelItReached) {
                                   "--data", road.dataFolder()});
     ASSERT_TRUE(again.run());
     ASSERT_EQ(again.exitCode(), 0) << again.errors() << again.output();
-    const std::vector<gameserver::RequestRecord> sent = server.requests();
     bool claimed = false;
-    for (std::size_t i = before; i < sent.size(); ++i) {
-        EXPECT_TRUE(sent[i].refusal.empty()) << sent[i].path << ": " << sent[i].refusal;
-        claimed = claimed || (sent[i].path == "/dailyrewardset.php" && sent[i].param("reward") == "4_0_500");
+    for (const gameserver::RequestRecord& r : mainroad_test::answeredSince(server, before)) {
+        EXPECT_TRUE(r.refusal.empty()) << r.path << ": " << r.refusal;
+        claimed = claimed || (r.path == "/dailyrewardset.php" && r.param("reward") == "4_0_500");
     }
     EXPECT_TRUE(claimed) << "the special step's 500 experience was claimed";
 
