@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "HostileMode.h"
 #include "core/SaveData.h"
@@ -84,7 +86,20 @@ inline bool answerTheLastSendingLate(Lateness when, engine::testkit::Harness& h,
         ADD_FAILURE() << "the last sending never reached the server";
         return false;
     }
+    // Over real HTTP the reply comes on the client's thread: the frames go on once it is in the
+    // main thread's queue (the held exchange is the first of the client's one queue), so that it
+    // comes at the moment named whatever the machine's load.
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    const std::size_t out = client.exchangesOut();
     held.release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client.exchangesOut() >= out && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (client.exchangesOut() >= out) {
+        ADD_FAILURE() << "the held reply never came";
+        return false;
+    }
     return true;
 }
 
