@@ -9,6 +9,7 @@
 #include "guild/GuildScene.h"
 #include "guild/GuildSceneOpeners.h"
 #include "net/ServerLoadingPopup.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -288,6 +289,9 @@ void GuildScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     }
     engine::log("onUnityAdsFinish isVideoStillOnScreen: %d", isVideoStillOnScreen);
     if (key != engine::KeyCode::KEY_BACK || isVideoStillOnScreen != 0) return;
+    // The hub's request that gave up waits for the popup's retry: leaving would take the popup
+    // away and leave its wait on the town, where no screen ends it.
+    if (ScreenRequests::reloadStandsOn(this)) return;
     savedata.setloadingcnt(0);
     fadeTo(&GuildScene::goToMainScene);
     sound.normalbuttonsound();

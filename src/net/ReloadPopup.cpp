@@ -1,5 +1,8 @@
 #include "net/ReloadPopup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "audio/AudioEngine.h"
 #include "core/GameManager.h"
 #include "core/LayerListeners.h"
@@ -25,13 +28,35 @@ constexpr float kCaptionWidth = 190.f;
 // The frames of backbuttoncnt the popup holds, renewed on every tick (the runner's hold).
 constexpr int kBackKeyHold = 5;
 
+// The popups made and not yet taken off: one taken off while another still stands leaves the
+// wait to that one.
+std::vector<const ReloadPopup*>& standing() {
+    static std::vector<const ReloadPopup*> popups;
+    return popups;
+}
+
+void forget(const ReloadPopup* popup) { std::erase(standing(), popup); }
+
 }  // namespace
 
 ReloadPopup* ReloadPopup::create() { return engine::createNode<ReloadPopup>(); }
 
 ReloadPopup::ReloadPopup() = default;
 
-ReloadPopup::~ReloadPopup() = default;
+ReloadPopup::~ReloadPopup() { forget(this); }
+
+void ReloadPopup::cleanup() {
+    Layer::cleanup();
+    forget(this);
+    // Taken off with its screen before its retry or the late answer: no screen is left to retry
+    // the request it stood for, so the wait ends with it.
+    if (m_popupType != 0 || !standing().empty() || data.getreloadonoff() != RELOAD_POPUP_SHOWN ||
+        data.getwhatserverloading() == 0)
+        return;
+    engine::log("!!!! request %d: its reload popup went before its retry; the wait ends with it",
+                data.getwhatserverloading());
+    ServerWait::clear();
+}
 
 engine::Label* ReloadPopup::makeText(const std::string& text, int size) {
     return engine::Label::createWithTTF(text, GameManager::getInstance()->getLanguageString3(),
@@ -68,6 +93,7 @@ void ReloadPopup::openCommunityPage() {
 bool ReloadPopup::init() {
     if (!Layer::init()) return false;
 
+    standing().push_back(this);
     m_answeredAtOpening = ServerWait::answeredAfterGivingUp();
     data.setautoonoff(0);
     data.setreloadcnt(data.getreloadcnt() + 1);

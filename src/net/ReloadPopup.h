@@ -31,6 +31,9 @@ public:
 
     bool init() override;
     void onExit() override;
+    // Taken off without its retry and with no other reload popup standing, a popup of type 0
+    // ends the wait it stood for (logged), as a runner taken off with its screen does.
+    void cleanup() override;
     void setPopupType(int type) { m_popupType = type; }
     int popupType() const { return m_popupType; }
     void positionFunction();

@@ -11,6 +11,7 @@
 #include "support/ReloadRetry.h"
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
+#include "battle/GaginPopup.h"
 #include "battle/LoadingPopup.h"
 #include "battle/SotangScene.h"
 #include "engine/base/RefPtr.h"
@@ -483,6 +484,34 @@ TEST_F(StageStart, AFailedCheckIsSentAgainAndAfterTheRunnerGivesUpThePlayerMayRe
     waitIdle();
     EXPECT_EQ(http->requestsTo(page("ticketcheck3")).size(), 6u);
     EXPECT_EQ(save.getmyticketvalue(), 4);
+}
+
+
+TEST_F(StageStart, ACheckThatGaveUpEndsItsWaitWhenTheRuneGuideGoesWithTheDetailAndItsReloadPopup) {
+    http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    http->on(engine::HttpMethod::POST, page("ticketcheck3"), Reply::withStatus(500));
+    http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok("[{}]"));
+    engine::HttpClient::getInstance().setTransport(http);
+    // The rune guide's drop stage opens the detail over the guide.
+    GaginPopup* guide = GaginPopup::create();
+    ASSERT_NE(guide, nullptr);
+    town->addChild(guide, 99999);
+    h().step();
+    popup = openDetail(1, 1, 1, guide);
+    pressStart();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 20));
+    ASSERT_EQ(save.getwhatserverloading(), 22);
+    ASSERT_EQ(save.getreloadonoff(), 997);
+    h().step(10);
+    // The back key closes the guide, and the detail and its reload popup go with it.
+    h().backKey();
+    h().step(2);
+    ASSERT_EQ(h().find<GaginPopup>(), nullptr);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(save.getwhatserverloading(), 0);
+    EXPECT_EQ(save.getfullloadingcnt(), 0);
+    EXPECT_EQ(save.getreloadonoff(), 0);
+    EXPECT_TRUE(h().logContains("request 22: its reload popup went before its retry"));
 }
 
 }  // namespace

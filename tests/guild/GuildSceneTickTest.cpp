@@ -471,6 +471,30 @@ TEST_F(GuildSceneTick, AGivenUpRequestIsOfferedAgainAndSentWithTheSameBody) {
     EXPECT_EQ(save.getwhatserverloading(), 68);
 }
 
+TEST_F(GuildSceneTick, TheBackKeyOverTheReloadPopupOfTheWayHomeKeepsTheHubUntilItsRetry) {
+    member(5, 2);
+    GuildScene* before = openHub(0);
+    answer("guilduserindexcode", Reply::failure("down"));
+    hub->buttonMainScene(hub->getBackButton(), GuildScene::TouchEventType::ENDED);
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ReloadPopup>(hub) != nullptr; }, 2000));
+    // The key is held for a few frames after the runner went.
+    h().step(10);
+    h().backKey();
+    h().step(120);
+    EXPECT_EQ(h().scene(), before);
+    EXPECT_NE(h().find<ReloadPopup>(hub), nullptr);
+    EXPECT_EQ(save.getwhatserverloading(), 90);
+    EXPECT_EQ(save.getreloadonoff(), 997);
+
+    // The popup's retry is the way home, and the wait ends with it.
+    http->clearRules();
+    answer("guilduserindexcode", Reply::ok(membershipReply(5, 2)));
+    ASSERT_TRUE(tapReloadRetry(h()));
+    ASSERT_TRUE(h().stepUntil([&] { return h().scene() != before; }, 240));
+    EXPECT_TRUE(runningScene("MainScene"));
+    EXPECT_NE(save.getwhatserverloading(), 90);
+}
+
 // My guild's panel after 73: hidden while its frame, card and rows are made on the three frames
 // after the one that opened it, then shown whole; the hub's street behind it takes no touch.
 class MyGuildsPanelSteps : public GuildSceneTick {

@@ -509,8 +509,9 @@ TEST_F(ConformTest, ARetryResendsTheSameCodeAndAGiveUpOpensTheReloadPopup) {
     EXPECT_EQ(h().find<ServerLoadingPopup>(popup), nullptr) << "the runner gave up";
     ReloadPopup* reload = h().find<ReloadPopup>(popup);
     ASSERT_NE(reload, nullptr);
-    reload->removeFromParent();
+    // The retry as the popup's right button makes it: the value first, then the popup goes.
     save.setreloadonoff(1);
+    reload->removeFromParent();
     h().step();
     EXPECT_EQ(save.getreloadonoff(), 0);
     EXPECT_EQ(save.getwhatserverloading(), 110);
