@@ -503,10 +503,15 @@ TEST_F(StageStart, ACheckThatGaveUpEndsItsWaitWhenTheRuneGuideGoesWithTheDetailA
     ASSERT_EQ(save.getwhatserverloading(), 22);
     ASSERT_EQ(save.getreloadonoff(), 997);
     h().step(10);
-    // The back key closes the guide, and the detail and its reload popup go with it.
+    // The reload popup holds the back key: the guide stays over its detail.
     h().backKey();
     h().step(2);
-    ASSERT_EQ(h().find<GaginPopup>(), nullptr);
+    ASSERT_EQ(h().find<GaginPopup>(), guide);
+    EXPECT_NE(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(save.getwhatserverloading(), 22);
+    // Taken off another way (as its screen goes), the detail and its reload popup go with it.
+    guide->removeFromParent();
+    h().step(2);
     EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
     EXPECT_EQ(save.getwhatserverloading(), 0);
     EXPECT_EQ(save.getfullloadingcnt(), 0);
