@@ -250,6 +250,8 @@ private:
     void send(int code);
     void alarm(int kind, int z = 99999);
     void fadeTo(void (*then)());
+    // Set by fadeTo: the hub is on its way out and starts no request it could not take.
+    bool fadingOut = false;
     void addAtOrigin(engine::Node* node, int z, int tag = -1);
     void resetMessageValues();
     // The arena of vspuretouchcnt (1 the arena, 2 the pure arena) pushed behind the hub's cover.

@@ -105,6 +105,10 @@ void GuildScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
 }
 
 bool GuildScene::startsNothing() const {
+    if (fadingOut) {
+        engine::log("!!!! GuildScene: fading out, nothing else is started");
+        return true;
+    }
     const int running = savedata.getwhatserverloading();
     if (running == 0) return false;
     engine::log("!!!! GuildScene: request %d still running, nothing else is started", running);

@@ -142,7 +142,10 @@ void GuildScene::addAtOrigin(engine::Node* node, int z, int tag) { PopupPlacemen
 
 void GuildScene::resetMessageValues() { ListPopupChores::resetMessage(); }
 
-void GuildScene::fadeTo(void (*then)()) { TownStreet::fadeOut(this, then); }
+void GuildScene::fadeTo(void (*then)()) {
+    fadingOut = true;
+    TownStreet::fadeOut(this, then);
+}
 
 void GuildScene::pushArena() {
     const int arena = savedata.getvspuretouchcnt();

@@ -495,6 +495,43 @@ TEST_F(GuildSceneTick, TheBackKeyOverTheReloadPopupOfTheWayHomeKeepsTheHubUntilI
     EXPECT_NE(save.getwhatserverloading(), 90);
 }
 
+// A tap on a house and the back key close together: the hub either stays for the answer of the
+// request the tap started, or fades out to the town having started nothing; no wait goes with it.
+TEST_F(GuildSceneTick, ATapAndTheBackKeyTwoFramesApartLeaveNoWaitOnTheTown) {
+    struct Case {
+        const char* name;
+        bool tapFirst;
+    };
+    for (const Case& c : {Case{"the tap, then the back key", true}, Case{"the back key, then the tap", false}}) {
+        SCOPED_TRACE(c.name);
+        member(5, 2);
+        holdReplies();
+        GuildScene* before = fresh(0);
+        if (c.tapFirst) {
+            // The guild house: the membership read, then the settled member's guild.
+            tapStreet({650.f, 270.f});
+            ASSERT_EQ(save.getwhatserverloading(), 90);
+            h().step(2);
+            h().backKey();
+            h().step(60);
+            EXPECT_EQ(h().scene(), before) << "the hub waits for its answer";
+            complete(90);
+            h().step(3);
+            EXPECT_EQ(h().scene(), before);
+            EXPECT_EQ(save.getwhatserverloading(), 73);
+        } else {
+            h().backKey();
+            h().step(2);
+            tapStreet({650.f, 270.f});
+            EXPECT_EQ(save.getwhatserverloading(), 0) << "the fading hub starts nothing";
+            ASSERT_TRUE(h().stepUntil([&] { return h().scene() != before; }, 240));
+            EXPECT_TRUE(runningScene("MainScene"));
+            h().step(30);
+            EXPECT_EQ(save.getwhatserverloading(), 0);
+        }
+    }
+}
+
 // My guild's panel after 73: hidden while its frame, card and rows are made on the three frames
 // after the one that opened it, then shown whole; the hub's street behind it takes no touch.
 class MyGuildsPanelSteps : public GuildSceneTick {
