@@ -12,6 +12,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/TowerRewardRoll.h"
 #include "net/ServerWait.h"
+#include "ui/ScreenRequests.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ void GameOverScene::startRequest(int code, int replies) {
 // The tower's next sweep starts as every request does, except that reloadonoff is left as it
 // stands.
 void GameOverScene::startTowerSweep() {
+    // A sweep still out keeps its roll: a second start would roll the rows shown and granted here
+    // anew while the sending still reports the first.
+    if (ScreenRequests::stands(115)) return;
     // The floor's rewards are rolled once, here: every sending of this sweep reports the same.
     TowerRewardRoll::put(TowerRewardRoll::Report::Sweep, savedata.getMuhanStage());
     const int reload = savedata.getreloadonoff();

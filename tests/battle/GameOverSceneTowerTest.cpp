@@ -382,6 +382,36 @@ TEST_F(TowerResult, AReSentReportCarriesTheSameRoll) {
     EXPECT_NE(rewardsOf(next[0].body), lastRoll);
 }
 
+// The automatic repeat coming due while the player's sweep is out starts nothing: the result
+// that opens shows the roll the sending reported, the one the server grants.
+TEST_F(TowerResult, TheRepeatDueWhileASweepIsOutKeepsItsRoll) {
+    auto listed = [] {
+        std::string text;
+        for (const ObjRewardInfo* row : RewardManager::getInstance()->getServerRewardArray()) {
+            if (!text.empty()) text += ',';
+            text += std::to_string(row->nItem) + "_" + std::to_string(row->nItemIndex) + "_" + std::to_string(row->nMin);
+        }
+        return text;
+    };
+    savedata.setTopMuhanStage(12);
+    GameOverScene* scene = sweptFloor(10);
+    openAll(scene);
+    answer("dungeonsotangend3", R"([{"return":1,"best_stage":12,"now_stage":12,"result_ticket":17,"result_sotang":3}])");
+    http->clearRequests();
+    h().touch(770.f, 50.f);
+    ASSERT_EQ(savedata.getwhatserverloading(), 115);
+    const std::string rolled = listed();
+    gm()->towerAutoRepeat = 1;
+    scene->schReplayBattleOnce(0.f);
+    gm()->towerAutoRepeat = 0;
+    EXPECT_EQ(listed(), rolled);
+    ASSERT_TRUE(h().stepUntil(
+        [&] { return engine::Director::getInstance()->getRunningScene() != scene; }, 120));
+    const auto requests = http->requestsTo(page("dungeonsotangend3"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body.substr(requests[0].body.find("reward=")), "reward=" + FormParams::encode(rolled));
+}
+
 // A first tower battle loads these ahead of its result: each is one the won floor's result asks for.
 TEST_F(TowerResult, ThePicturesLoadedAheadOfAFirstWonFloorAreOnesItsResultShows) {
     GameOverScene* scene = towerEnded(1, 10);
