@@ -223,4 +223,11 @@ std::vector<gameserver::RequestRecord> answeredSince(const gameserver::GameServe
     return sent;
 }
 
+void playTheTutorialThrough(HostRun& road, int& userIndex) {
+    ASSERT_TRUE(road.run());
+    ASSERT_EQ(road.exitCode(), 0) << road.errors();
+    userIndex = finishTutorialOnDevice(road);
+    ASSERT_GT(userIndex, 0);
+}
+
 }  // namespace mainroad_test

@@ -74,6 +74,9 @@ void prepareReturningDevice(const HostRun& host, const std::string& device, cons
 // The device of a run some time later: the tutorial is over on it. The account index it holds
 // (-1 when its store does not open).
 int finishTutorialOnDevice(const HostRun& run);
+// The main road played on `road` to its end and the tutorial then finished on its device: the
+// account's index in `userIndex`.
+void playTheTutorialThrough(HostRun& road, int& userIndex);
 // The requests the server was sent from its `from`th on, each checked answered 200 (a refusal
 // is answered 200 too, with its reason, which the failure names).
 std::vector<gameserver::RequestRecord> answeredSince(const gameserver::GameServer& server, std::size_t from);

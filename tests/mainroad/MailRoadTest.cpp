@@ -19,10 +19,8 @@ TEST(MailRoad, AGiftAndTwoPostsAreClaimedOnceEach) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
-    ASSERT_TRUE(road.run());
-    ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
-    ASSERT_GT(userIndex, 0);
+    int userIndex = 0;
+    ASSERT_NO_FATAL_FAILURE(mainroad_test::playTheTutorialThrough(road, userIndex));
     const auto player = server.player(userIndex);
     ASSERT_TRUE(player.has_value());
     // The platform keeps a gift of 100 diamonds for the account ("m": server 13).

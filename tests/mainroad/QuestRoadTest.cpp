@@ -18,10 +18,8 @@ TEST(QuestRoad, AGoldBuyFinishesTheGoldBuyQuestOnBothSidesAndItsClaimIsAnswered)
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
-    ASSERT_TRUE(road.run());
-    ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
-    ASSERT_GT(userIndex, 0);
+    int userIndex = 0;
+    ASSERT_NO_FATAL_FAILURE(mainroad_test::playTheTutorialThrough(road, userIndex));
     ASSERT_EQ(server.player(userIndex)->questValue[1], 0) << "a new player";
     const std::size_t before = server.requests().size();
 

@@ -20,10 +20,8 @@ TEST(RewardsRoad, ADailyRewardALevelPassRowAndAQuestAreClaimed) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
-    ASSERT_TRUE(road.run());
-    ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
-    ASSERT_GT(userIndex, 0);
+    int userIndex = 0;
+    ASSERT_NO_FATAL_FAILURE(mainroad_test::playTheTutorialThrough(road, userIndex));
     const auto player = server.player(userIndex);
     ASSERT_TRUE(player.has_value());
     engine::SettingsStore& store = engine::SettingsStore::getInstance();
@@ -92,10 +90,8 @@ TEST(RewardsRoad, ADailyRewardOfExperienceBringsTheLevelItReached) {
     gameserver::GameServer server(mainroad_test::roadServerOptions());
     ASSERT_TRUE(server.start());
     HostRun road(server.port());
-    ASSERT_TRUE(road.run());
-    ASSERT_EQ(road.exitCode(), 0) << road.errors();
-    const int userIndex = mainroad_test::finishTutorialOnDevice(road);
-    ASSERT_GT(userIndex, 0);
+    int userIndex = 0;
+    ASSERT_NO_FATAL_FAILURE(mainroad_test::playTheTutorialThrough(road, userIndex));
     // Level 80 needs 2,250: 2,000 and the step's 500 reach level 81 with 250 over.
     server.editPlayer(userIndex, [](gameserver::Player& p) {
         p.shop.superPass = true;
