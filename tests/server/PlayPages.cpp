@@ -237,8 +237,15 @@ PageReply stageResult(PageCall& call, int difficulty) {
     return withBody(body);
 }
 
+// The device reports one quest's progress on its own: the stage sweep's cave fight, code 8
+// (quest 7). Every other quest is counted by the page of the action that counts it.
 PageReply questProgress(PageCall& call) {
-    int code = call.intParam("code", 1, 25);
+    constexpr int kReportedQuest = 8;
+    const int code = call.intParam("code", 1, 25);
+    if (code != kReportedQuest) {
+        return PageCall::refusedWith(0, PageCall::mismatch("quest code " + std::to_string(code) +
+                                                           " is counted by the page of its action, not reported"));
+    }
     call.player().questValue[static_cast<size_t>(code - 1)] += 1;
     return PageCall::returning(1);
 }
