@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QuestCounting, ::testing::Values(
     QuestKind{"MonthTicketBought", 19, 1, 0, nullptr, [](QuestCounting& t) {
         t.expect("diashoporvel3", {{"code", "12"}, {"platformcnt", "1"}, {"purchaseToken", "token-12"}}, "return", 1);
     }},
-    QuestKind{"VideosWatched", 20, 10, 10, nullptr, [](QuestCounting& t) { t.expect("adsgift", {{"code", "1"}}, "return", 1); }},
+    // Each after the last one's wait (at most ten minutes).
+    QuestKind{"VideosWatched", 20, 10, 10, nullptr, [](QuestCounting& t) {
+        t.expect("adsgift", {{"code", "1"}}, "return", 1);
+        t.now += 600;
+    }},
     QuestKind{"BoxFiveDrawn", 21, 1, 1, nullptr, [](QuestCounting& t) { t.expect("gacha2", {{"code", "8"}}, "return", 1); }},
     QuestKind{"GuildDefenceFinished", 22, 1, 1, [](QuestCounting& t) { t.inAGuild(); }, [](QuestCounting& t) {
         t.expect("ticketcheck3", {{"code", "7"}}, "return", 1);

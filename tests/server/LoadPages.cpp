@@ -18,6 +18,7 @@
 #include "RewardPages.h"
 #include "ShopPages.h"
 #include "TowerPages.h"
+#include "VideoGiftPages.h"
 
 namespace gameserver {
 
@@ -105,6 +106,7 @@ PageReply userValues(PageCall& call) {
     RewardPages::addToFullLoad(p, now, e);
     ShopPages::addToFullLoad(p, now, e);
     GachaPages::addToFullLoad(p, now, e);
+    VideoGiftPages::addToFullLoad(p, now, e);
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
     GuildWarPages::fillUserValues(call.world(), p, now, e);
