@@ -34,6 +34,7 @@ class QuestCounting : public BootedPlayer, public ::testing::WithParamInterface<
 public:
     using BootedPlayer::client;
     using BootedPlayer::now;
+    using BootedPlayer::purchaseVerified;
     // The request of an action that must be granted: its verdict under `key`.
     void expect(const std::string& page, const GameClient::Params& params, const char* key, long long verdict) {
         const GameClient::Reply reply = client.post(page, params);
@@ -155,13 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QuestCounting, ::testing::Values(
     QuestKind{"PureArenaFought", 16, 3, 3, [](QuestCounting& t) { t.opponent = t.rival(); },
               [](QuestCounting& t) { t.arenaFight(2, t.opponent); }},
     // Done while the monthly diamonds run; its counter stays 0 on both sides.
-    QuestKind{"MonthlyDiamondsBought", 17, 1, 0, nullptr, [](QuestCounting& t) {
+    QuestKind{"MonthlyDiamondsBought", 17, 1, 0, [](QuestCounting& t) { t.purchaseVerified(8, "token-8"); },
+              [](QuestCounting& t) {
         t.expect("diashoporvel3", {{"code", "8"}, {"platformcnt", "1"}, {"purchaseToken", "token-8"}}, "return", 1);
     }},
     QuestKind{"AccountLinked", 18, 1, 1, nullptr, [](QuestCounting& t) {
         t.expect("googleloginserver", {{"googleloginuid", "google-1"}, {"code", "1"}}, "uservalue0", 1);
     }},
-    QuestKind{"MonthTicketBought", 19, 1, 0, nullptr, [](QuestCounting& t) {
+    QuestKind{"MonthTicketBought", 19, 1, 0, [](QuestCounting& t) { t.purchaseVerified(12, "token-12"); },
+              [](QuestCounting& t) {
         t.expect("diashoporvel3", {{"code", "12"}, {"platformcnt", "1"}, {"purchaseToken", "token-12"}}, "return", 1);
     }},
     // Each after the last one's wait (at most ten minutes).
@@ -187,6 +190,7 @@ using QuestRules = BootedPlayer;
 // The super pass stands for the day's ten videos, as its grant counts them on the device, and the
 // daily reset leaves them while it runs.
 TEST_F(QuestRules, TheSuperPassCountsTheTenVideosAndTheResetKeepsThem) {
+    purchaseVerified(33, "token-33");
     EXPECT_EQ(client.post("diashoporvel3", {{"code", "33"}, {"platformcnt", "1"}, {"purchaseToken", "token-33"}})
                   .integer(0, "return"),
               1);
