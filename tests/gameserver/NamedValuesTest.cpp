@@ -86,10 +86,11 @@ protected:
     GameClient client{server.port()};
 };
 
-// The 28 steps of a line: the first written `first`, the others open.
+// The steps of a line, one a day the game's reward table gives (seven): the first written
+// `first`, the others open.
 std::string line(int first) {
     std::string text = std::to_string(first);
-    for (int n = 1; n < 28; ++n) text += "_0";
+    for (int n = 1; n < 7; ++n) text += "_0";
     return text;
 }
 

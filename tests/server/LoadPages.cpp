@@ -103,7 +103,7 @@ PageReply userValues(PageCall& call) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];
     }
-    RewardPages::addToFullLoad(p, now, e);
+    RewardPages::addToFullLoad(call.world(), p, now, e);
     ShopPages::addToFullLoad(p, now, e);
     GachaPages::addToFullLoad(p, now, e);
     VideoGiftPages::addToFullLoad(p, now, e);
