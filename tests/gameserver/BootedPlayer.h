@@ -28,6 +28,20 @@ protected:
         client.bootNewDevice("device-1");
     }
 
+    // The player far enough on for every content, with tickets, diamonds and VIP points.
+    void wellSupplied() {
+        server.editPlayer(1, [](gameserver::Player& p) {
+            p.level = 60;
+            p.progress[0] = 30;
+            p.tickets = 40;
+            p.ticketFullAt = kBootTime;
+            p.sweepTickets = 20;
+            p.diamonds = 50000;
+            p.vipPoints = 17000;
+            p.gold = 1000000;
+        });
+    }
+
     // The platform's verification of a store purchase of the player, of that product with that
     // token, as the device's verification step leaves it before the purchase is reported.
     void purchaseVerified(int item, const std::string& token) {

@@ -120,6 +120,8 @@ TEST_F(NamedValues, TheDrawnRewardsAreTheTablesRowsOfTheirStepOrFloor) {
     const auto floor = [](const char* rewards) {
         return GameClient::Params{{"stage", "1"}, {"success", "1"}, {"reward", rewards}};
     };
+    // The floor's battle begins with its ticket check.
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     refuses("dungeonend5", "return",
             {{"gold past the row's", floor("2_0_800,1_2_1"), 0, "mismatch: tower floor 1 reward 1 is 2_0_500..799, not 2_0_800"},
              {"gold short of it", floor("2_0_499,1_2_1"), 0, "mismatch: tower floor 1 reward 1 is 2_0_500..799, not 2_0_499"},

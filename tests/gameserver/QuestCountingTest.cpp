@@ -41,19 +41,6 @@ public:
         EXPECT_EQ(reply.integer(0, key), verdict) << page << ": " << reply.body << " " << server.requests().back().refusal;
     }
     void edit(const std::function<void(Player&)>& change) { server.editPlayer(1, change); }
-    // A player far enough on for the quest's content, with tickets, diamonds and VIP points.
-    void wellSupplied() {
-        edit([](Player& p) {
-            p.level = 60;
-            p.progress[0] = 30;
-            p.tickets = 40;
-            p.ticketFullAt = kBootTime;
-            p.sweepTickets = 20;
-            p.diamonds = 50000;
-            p.vipPoints = 17000;
-            p.gold = 1000000;
-        });
-    }
     // An opponent for the arenas, and user 1 a member of a guild for two days.
     int rival() { return server.makePlayer("device-rival", [](Player& p) { p.nickname = "Rival"; }); }
     void inAGuild() {

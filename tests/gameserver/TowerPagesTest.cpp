@@ -77,7 +77,12 @@ protected:
 
     Player player() const { return *server.player(client.userIndex); }
     int held() const { return GameRules::ticketsNow(player(), kNow); }
+    // The floor's battle as the device plays it: the ticket check that opens it, then its report.
     GameClient::Reply battle(int floor, int outcome, const std::string& rewards) {
+        EXPECT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+        return report(floor, outcome, rewards);
+    }
+    GameClient::Reply report(int floor, int outcome, const std::string& rewards) {
         return client.post("dungeonend5", {{"stage", std::to_string(floor)}, {"success", std::to_string(outcome)}, {"reward", rewards}});
     }
     GameClient::Reply sweep(int floor, const std::string& rewards) {
@@ -169,6 +174,7 @@ TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
 // Leaving the battle from its pause sends the tower's ticket use (kind 11): the ticket goes as
 // for a lost floor, and the device's counts come back in the answer.
 TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     const GameClient::Reply left = client.post("ticketuse3", {{"code", "11"}});
     EXPECT_EQ(left.integer(0, "return"), 1) << left.body;
     EXPECT_EQ(left.integer(0, "code"), 11);
@@ -178,8 +184,11 @@ TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
     EXPECT_EQ(player().tower.floor, 3);
     EXPECT_EQ(client.resend().body, left.body) << "a re-send is answered as the first";
     EXPECT_EQ(held(), 13);
-    // The device loads the account after the leave; the next leave is a new one.
+    // The device loads the account after the leave; the next battle's leave is a new one.
     client.post("userallvalue9", {{"timezone", "UTC"}});
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "11"}}).integer(0, "return"), 10000) << "no battle open";
+    EXPECT_EQ(held(), 13);
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     server.editPlayer(client.userIndex, [](Player& p) {
         p.tickets = 0;
         p.ticketFullAt = kNow + 14 * GameRules::kTicketSeconds;

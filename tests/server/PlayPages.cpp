@@ -53,6 +53,8 @@ PageReply ticketCheck(PageCall& call) {
     int held = GameRules::ticketsNow(p, call.now());
     if (code == 1) {
         if (held < 1) return PageCall::refusedWith(kCheckRefused, "no stamina ticket");
+        // The check starts a stage's battle and the tower's alike: the tower's report follows it.
+        p.tower.battleOpen = true;
         return PageCall::returning(kStartGranted);
     }
     if (code == 3) {

@@ -42,12 +42,13 @@ struct CaveRuns {
     bool resultBooked = false;
 };
 
-// The infinite tower (TowerPages): the floor the player stands on, the best floor reached and the
-// rewards the last report booked.
+// The infinite tower (TowerPages): the floor the player stands on, the best floor reached, the
+// rewards the last report booked and whether a ticket check opened a battle not yet reported.
 struct TowerRuns {
     int floor = 1;
     int best = 0;
     std::string lastRewards;
+    bool battleOpen = false;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill

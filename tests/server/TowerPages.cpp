@@ -92,14 +92,18 @@ PageReply answer(const Player& p, std::int64_t now, bool sweep) {
     return PageCall::withElement(std::move(e));
 }
 
+// The floor's battle the ticket check opened, reported once: won, its rewards booked and the floor
+// one up; lost, the ticket spent only.
 PageReply battleReport(PageCall& call) {
     const int floor = call.intParam("stage", 1, 1000000);
     const int outcome = call.intParam("success", 0, 2);
     const std::vector<Booked> rewards = readRewards(call.textParam("reward"));
     Player& p = call.player();
+    if (!p.tower.battleOpen) return PageCall::refusedWith(kRefused, "no tower battle open");
     if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the report is not of the floor the player stands on");
     if (const std::string why = rewardProblem(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
     if (!GameRules::spendTicket(p, call.now())) return PageCall::refusedWith(kRefused, "no stamina ticket for the tower");
+    p.tower.battleOpen = false;
     if (outcome == 1) {
         RewardBooking::book(call.world(), p, rewards, call.now());
         p.tower.floor = floor + 1;
@@ -128,12 +132,15 @@ PageReply sweepReport(PageCall& call) {
     return answer(p, call.now(), true);
 }
 
-// A run given up from the battle's pause ("ticketuse3" kind 11) spends its stamina ticket as a
-// lost run does; the floor stays.
+// A battle given up from its pause ("ticketuse3" kind 11) spends its stamina ticket as a lost
+// one does and ends it; the floor stays.
 PageReply giveUp(PageCall& call, int kind) {
-    if (!GameRules::spendTicket(call.player(), call.now())) {
+    Player& p = call.player();
+    if (!p.tower.battleOpen) return PageCall::refusedWith(kTicketUseRefused, "no tower battle open");
+    if (!GameRules::spendTicket(p, call.now())) {
         return PageCall::refusedWith(kTicketUseRefused, "no stamina ticket for the tower");
     }
+    p.tower.battleOpen = false;
     return PlayPages::ticketUseAnswer(call, kind);
 }
 
