@@ -304,8 +304,9 @@ TEST(ServerProcess, RefusesWhatADeviceNamesWronglyWithTheGamesTables) {
     const Json::Value before = client.raw("GET", record).root;
     ASSERT_TRUE(before.isObject());
 
+    // The season's other six days (the reward table gives seven), open.
     std::string openSteps;
-    for (int n = 1; n < 28; ++n) openSteps += "_0";
+    for (int n = 1; n < 7; ++n) openSteps += "_0";
     struct Probe {
         const char* page;
         GameClient::Params params;
