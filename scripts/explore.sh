@@ -206,11 +206,30 @@ run_host() {
     server_options=(--road-player "$device")
   fi
   start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
-    "${server_options[@]}"
-  run_status=0
-  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
-    --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
-    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+    --control-port 0 "${server_options[@]}"
+  local control
+  control=$(sed -n 's/^control on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$dir/server.out")
+  # A step that ends the game's process (exit code 6) is a restart: the host starts again on the
+  # same data folder against the same server, going on from what the process before left, until
+  # the run ends otherwise. Each process's log is kept; their outputs follow one another.
+  local first=(--script "$start_script") resume=() process=1 log="$dir/host.log"
+  : >"$dir/host.out"
+  : >"$dir/host.err"
+  while :; do
+    run_status=0
+    TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
+      --config "$dir/thornveil.conf" "${first[@]}" "${resume[@]}" --seed "$game_seed" --clock "$clock" \
+      --server-control "$control" --log "$log" "$@" "${host_extra[@]}" >>"$dir/host.out" 2>>"$dir/host.err" || run_status=$?
+    [ "$run_status" = 6 ] || break
+    process=$((process + 1))
+    first=()
+    resume=(--resume "$dir/data/restart.state")
+    log="$dir/host-$process.log"
+  done
+  # The planted fault's line and the breach's may be in any process's log.
+  if [ "$process" -gt 1 ]; then
+    for n in $(seq 2 "$process"); do cat "$dir/host-$n.log" >>"$dir/host.log"; rm -f "$dir/host-$n.log"; done
+  fi
   stop_local_server
 }
 

@@ -38,6 +38,21 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     Json::Value quests(Json::arrayValue);
     for (const int value : player->questValue) quests.append(value);
     out["quests"] = quests;
+    // The next stage to clear of each difficulty.
+    Json::Value stages(Json::arrayValue);
+    for (const int next : player->progress) stages.append(next);
+    out["stages"] = stages;
+    // Each daily count the server keeps, 1 while it stands as counted on the server's day now and
+    // 0 once that day has turned: the explorer moves the clock on and looks at when they turn.
+    const std::int64_t today = GameRules::dayOf(world.now());
+    Json::Value days(Json::objectValue);
+    days["quests"] = player->questDay == today ? 1 : 0;
+    days["attendance"] = player->attendanceDay == today ? 1 : 0;
+    days["arena"] = player->arena.day == today ? 1 : 0;
+    days["dungeon"] = player->dungeon.day == today ? 1 : 0;
+    days["mirror"] = player->mirror.day == today ? 1 : 0;
+    days["illusion"] = player->illusion.day == today ? 1 : 0;
+    out["days"] = days;
     Json::Value mismatches(Json::arrayValue);
     for (const RequestRecord& request : requests) {
         if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);

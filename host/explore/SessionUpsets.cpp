@@ -1,0 +1,257 @@
+#include "SessionUpsets.h"
+
+#include <cmath>
+
+#include "ExploreControls.h"
+#include "ExploreTransport.h"
+#include "NodeClassName.h"
+#include "PinnedClock.h"
+#include "core/GameManager.h"
+#include "core/SaveData.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// Chances out of 1000 of each step. A run restarts first at a step it draws from its seed
+// (between kEarliestRestart and kLatestRestart), so that every run meets one, and then at
+// kRestartChance a step; a fourth of the restarts are reinstalls.
+constexpr long kEarliestRestart = 100;
+constexpr long kLatestRestart = 900;
+constexpr std::uint32_t kRestartChance = 1;
+constexpr std::uint32_t kReinstallChance = 250;
+// Half the restarts come some frames after a tap: with its request out, its result being sent.
+constexpr std::uint32_t kRestartAfterTapChance = 500;
+constexpr long kLatestRestartAfterTap = 40;
+constexpr std::uint32_t kClockChance = 12;
+// Of the taps: the first spending request from the tap on refused (armed this long), and two
+// inputs in the tap's frame.
+constexpr std::uint32_t kRefusalChance = 90;
+constexpr long kArmedFrames = 600;
+constexpr std::uint32_t kDoubleChance = 25;
+// After a restart: a wait step for the full load at most this often, then play goes on.
+constexpr long kMostLoadWaits = 60;
+constexpr long kLoadWait = 30;
+
+// The texts a player taps on the way from a start to the town: the server confirmation's OK
+// (over the list, which still shows the server's name), the server list's first server
+// (English, Korean).
+constexpr const char* kTitleKeys[] = {"globalstr464", "globalstr1425", "globalstr1393"};
+
+ScriptLine touchAt(float x, float y, long after) {
+    ScriptLine line;
+    line.kind = ScriptLine::Kind::Touch;
+    line.relative = true;
+    line.frame = after;
+    line.x = std::round(x);
+    line.y = std::round(y);
+    return line;
+}
+
+ScriptLine simple(ScriptLine::Kind kind, const char* text, long after) {
+    ScriptLine line;
+    line.kind = kind;
+    line.relative = true;
+    line.frame = after;
+    line.text = text;
+    return line;
+}
+
+}  // namespace
+
+SessionUpsets::SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant)
+    : m_seed(seed), m_control(serverControl), m_requests(m_control), m_plant(std::move(plant)) {
+    m_firstRestart = kEarliestRestart + static_cast<long>((seed * 2654435761u) % (kLatestRestart - kEarliestRestart + 1));
+}
+
+void SessionUpsets::holdFrom(const std::string& list) { m_held = "," + list + ","; }
+
+void SessionUpsets::attach(ExploreTransport& transport) {
+    transport.setUpset([this](const ExploreTransport::Request& request, const engine::HttpExchange& exchange) {
+        std::optional<engine::HttpOutcome> instead = m_requests.onRequest(request, exchange, m_frame);
+        return instead;
+    });
+}
+
+void SessionUpsets::resumed(const RestartState& state) {
+    m_resumed = true;
+    m_restarts = state.restarts;
+    m_restartWatch.resumed(state);
+    if (m_plant && state.plantDone) m_plant->setDone();
+}
+
+void SessionUpsets::beforeFrame(long frame, bool started) {
+    m_frame = frame;
+    if (m_plant && started) m_plant->beforeFrame(m_control);
+}
+
+std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director& director, long frame, bool settled) {
+    bool refusedInPlace = false;
+    if (std::optional<RequestUpsets::Event> event = m_requests.takeEvent()) {
+        refusedInPlace = event->kind == RequestUpsets::Kind::Verdict;
+        m_refusals.noteEvent(*event);
+    }
+    if (m_plant) m_plant->afterFrame(director, frame, m_resumed, refusedInPlace);
+    if (m_pending) {
+        Breach breach = *m_pending;
+        m_pending.reset();
+        return breach;
+    }
+    if (auto restart = m_restartWatch.afterFrame(director, frame, settled)) return Breach{restart->invariant, restart->evidence};
+    if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast())) {
+        return Breach{refusal->invariant, refusal->evidence};
+    }
+    return std::nullopt;
+}
+
+bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& controls, long step, long frame,
+                             const Steps& steps) {
+    (void)frame;
+    // After a restart: the way to the town as a player takes it, then the full load let run.
+    if (m_restartWatch.pending() && m_loadWaits < kMostLoadWaits) {
+        ++m_loadWaits;
+        if (controls.screen().find("IntroScene") != std::string::npos) {
+            steps.heading("a touch on the title to start, after the restart");
+            steps.play(touchAt(640.f, 360.f, 0));
+            return true;
+        }
+        for (const char* key : kTitleKeys) {
+            const std::string text = GameManager::getInstance()->getLanguageString(key);
+            for (const ExploreControls::Control& control : controls.controls()) {
+                if (text.empty() || control.name != text) continue;
+                steps.heading("a tap on \"" + text + "\" on " + controls.screen() + ", after the restart");
+                steps.play(touchAt(control.at.x, control.at.y, 0));
+                return true;
+            }
+        }
+        steps.heading("a wait for the full load on " + controls.screen() + ", after the restart");
+        ScriptLine wait = simple(ScriptLine::Kind::Idle, "", 0);
+        steps.play(wait);
+        steps.queue(simple(ScriptLine::Kind::Idle, "", kLoadWait));
+        return true;
+    }
+    (void)director;
+    const bool restartDue = step == m_firstRestart || (step > m_firstRestart && steps.below(1000) < kRestartChance);
+    if (restartDue && !held("restart")) {
+        const bool reinstall = steps.below(1000) < kReinstallChance;
+        const char* word = reinstall ? "reinstall" : "restart";
+        ++m_restarts;
+        m_loadWaits = 0;
+        if (!controls.controls().empty() && steps.below(1000) < kRestartAfterTapChance) {
+            const ExploreControls::Control& control = controls.controls()[steps.below(controls.controls().size())];
+            const long after = 1 + static_cast<long>(steps.below(kLatestRestartAfterTap));
+            steps.heading(std::string("a tap on \"") + control.name.substr(0, 60) + "\" on " + controls.screen() +
+                          ", and the game closed " + std::to_string(after) + " frames later and started again" +
+                          (reinstall ? ", reinstalled" : ""));
+            steps.play(touchAt(control.at.x, control.at.y, 0));
+            steps.queue(simple(ScriptLine::Kind::Restart, word, after));
+        } else {
+            steps.heading(std::string("the game closed on ") + controls.screen() + " and started again" +
+                          (reinstall ? ", reinstalled" : ""));
+            steps.play(simple(ScriptLine::Kind::Restart, word, 0));
+        }
+        return true;
+    }
+    if (m_clock != nullptr && m_control.present() && !held("clock") && steps.below(1000) < kClockChance) {
+        const SaveData data;
+        std::string error;
+        const bool known = data.getrecaccessindex() > 0 &&
+                           m_clockWatch.before(data.getrecaccessindex(), data.getrealphoneservercnt(),
+                                               GameManager::getInstance()->loginStamp, error);
+        if (!known) return false;
+        const std::int64_t seconds = clockAmount(steps);
+        steps.heading("the clock moves on " + std::to_string(seconds) + " s on " + controls.screen());
+        steps.play(simple(ScriptLine::Kind::Idle, "", 0));
+        steps.note(std::string(kClockComment) + std::to_string(seconds) + " s");
+        clockStep(seconds);
+        return true;
+    }
+    return false;
+}
+
+std::int64_t SessionUpsets::clockAmount(const Steps& steps) const {
+    const std::optional<ServerControl::Told>& told = m_clockWatch.told();
+    const auto between = [&steps](std::int64_t least, std::int64_t most) {
+        return least + static_cast<std::int64_t>(steps.below(static_cast<std::uint32_t>(most - least + 1)));
+    };
+    switch (steps.below(8)) {
+        case 0: return between(5, 120);
+        case 1: return between(120, 3540);
+        case 2: if (told) return told->reset04 + between(1, 300); return between(3600, 82800);
+        case 3: if (told) return told->reset12 + between(1, 300); return between(3600, 82800);
+        // Past the half hour the server keeps a key's answer.
+        case 4: return 1800 + between(1, 600);
+        case 5: return between(3600, 82800);
+        case 6: return 86400 + between(0, 3600);
+        default: return between(2 * 86400, 3 * 86400);
+    }
+}
+
+void SessionUpsets::clockStep(std::int64_t seconds) {
+    std::string error;
+    if (!m_control.advanceClock(seconds, error)) {
+        engine::log("explore: the server's clock cannot be moved: %s", error.c_str());
+        return;
+    }
+    if (m_clock != nullptr) m_clock->advance(seconds);
+    ++m_clockSteps;
+    m_clockMoved += static_cast<long>(seconds);
+    engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
+    if (auto breach = m_clockWatch.after(seconds, error)) m_pending = Breach{breach->invariant, breach->evidence};
+}
+
+void SessionUpsets::beforeTap(long frame, const Steps& steps) {
+    if (held("refusal") || steps.below(1000) >= kRefusalChance) return;
+    const std::uint32_t roll = steps.below(10);
+    RequestUpsets::Armed armed;
+    armed.kind = roll < 4 ? RequestUpsets::Kind::Verdict : roll < 7 ? RequestUpsets::Kind::Lost : RequestUpsets::Kind::Spoiled;
+    // Lost and spoiled replies need the server's hostile mode.
+    if (armed.kind != RequestUpsets::Kind::Verdict && !m_control.present()) armed.kind = RequestUpsets::Kind::Verdict;
+    armed.pick = steps.below(1000);
+    armed.frames = kArmedFrames;
+    m_requests.arm(armed, frame);
+    ++m_armed;
+    steps.note(RequestUpsets::comment(armed));
+}
+
+bool SessionUpsets::doubleInput(const ExploreControls& controls, std::size_t chosen, const Steps& steps) {
+    if (held("double") || steps.below(1000) >= kDoubleChance) return false;
+    const ExploreControls::Control& control = controls.controls()[chosen];
+    const ExploreControls::Control& other = controls.controls()[steps.below(controls.controls().size())];
+    ++m_doubles;
+    switch (steps.below(3)) {
+        case 0:
+            steps.heading("a tap on \"" + control.name.substr(0, 60) + "\" and the back key in one frame on " + controls.screen());
+            steps.play(touchAt(control.at.x, control.at.y, 0));
+            steps.play(simple(ScriptLine::Kind::Key, "back", 0));
+            return true;
+        case 1:
+            steps.heading("taps on \"" + control.name.substr(0, 60) + "\" and \"" + other.name.substr(0, 60) +
+                          "\" in one frame on " + controls.screen());
+            steps.play(touchAt(control.at.x, control.at.y, 0));
+            steps.play(touchAt(other.at.x, other.at.y, 0));
+            return true;
+        default:
+            // The frame after a tap is the one a transition it starts runs first.
+            steps.heading("a tap on \"" + control.name.substr(0, 60) + "\" and on \"" + other.name.substr(0, 60) +
+                          "\" as what it starts comes, on " + controls.screen());
+            steps.play(touchAt(control.at.x, control.at.y, 0));
+            steps.queue(touchAt(other.at.x, other.at.y, 1));
+            return true;
+    }
+}
+
+void SessionUpsets::fillState(RestartState& state, long failedSendings) const {
+    state.restarts = static_cast<int>(m_restarts);
+    state.plantDone = plantDone();
+    state.clean = failedSendings == 0 && m_requests.refusedInPlace() == 0 && m_clockSteps == 0;
+}
+
+std::string SessionUpsets::summary() const {
+    return std::to_string(m_restarts) + " restarts, " + std::to_string(m_clockSteps) + " clock steps (" +
+           std::to_string(m_clockMoved) + " s), " + std::to_string(m_requests.made()) + " refusals of " +
+           std::to_string(m_armed) + " armed, " + std::to_string(m_doubles) + " double inputs; " +
+           std::to_string(m_restartWatch.checks()) + " full loads, " + std::to_string(m_clockWatch.checks()) +
+           " clock turns checked";
+}
