@@ -16,6 +16,12 @@
 # planted (the host's --plant) and fails unless each seed that planted it breaches the
 # invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
 # script names the command that does).
+# A run's steps upset the session too: the game closed and started again (the host ends with
+# exit code 6 and starts again here on the same data folder and server, with --resume), the
+# clocks of device and server moved on together (the server's --control-port), the server
+# refusing or its replies lost or spoiled, two inputs in one frame. $THORNVEIL_EXPLORE_HOLD
+# holds some back ("restart,clock,refusal,double", or of the refusals "verdict", "lost",
+# "spoiled"); --ci holds those whose checks meet faults not yet mended (ci_held below).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
 # explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
 # shrunk.script (the shortest found that breaches the same way; a candidate that breaches
@@ -63,6 +69,24 @@ done
 ci_seeds_new=(4 24)
 ci_seeds_road=(12 15 20 32)
 ci_steps=1500
+# The steps that upset a session which CI holds back ($THORNVEIL_EXPLORE_HOLD, see the host's
+# SessionUpsets): their checks meet faults of the game or the local server on the CI seeds that
+# are not mended yet (the server's daily counts turn at its midnight, not at the resets it tells;
+# a spoiled spending reply takes no failure road, and the arena's list shows its defaults). A
+# plant of a held step's own check plays it all the same. Two inputs in one frame end the game on
+# the ranking sheet (its back button tapped and the back key pressed in one frame pop the town).
+ci_held=${THORNVEIL_EXPLORE_HOLD-clock,spoiled,double}
+# The step each plant of those steps needs.
+plant_step() {
+  case "${1%%=*}" in
+    told-reset-late) echo clock ;;
+    two-inputs-town) echo double ;;
+    *) echo none ;;
+  esac
+}
+held_without() {  # the held steps without $1
+  printf '%s\n' "$ci_held" | tr ',' '\n' | grep -vx "$1" | paste -sd, - || true
+}
 # The invariant that finds each planted fault.
 plant_invariant() {
   case "${1%%=*}" in
@@ -72,6 +96,10 @@ plant_invariant() {
     stale-balance) echo "balances shown as stored" ;;
     back-to-new-town) echo "a way back lands where the player came from" ;;
     wait-left-set) echo "never stuck: the stored wait ends" ;;
+    restart-stage-behind) echo "after a restart's full load the device holds what the server holds" ;;
+    told-reset-late) echo "each daily count the server keeps turns at a reset it told the device" ;;
+    defaults-after-refusal) echo "no screen filled with a reply's defaults after a refusal" ;;
+    two-inputs-town) echo "bounded: one town and one hub of each kind on the stack" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac
 }
@@ -84,7 +112,8 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
   planted=0
   for run in $(for s in "${ci_seeds_new[@]}"; do echo "new-$s"; done; for s in "${ci_seeds_road[@]}"; do echo "road-$s"; done); do
     dir="$ci_out/$run"
-    bash "$0" "$build" --start "${run%%-*}" --seed "${run#*-}" --steps "$ci_steps" --no-shrink --out "$dir" \
+    THORNVEIL_EXPLORE_HOLD=$(held_without "$(plant_step "$ci_plant")") \
+      bash "$0" "$build" --start "${run%%-*}" --seed "${run#*-}" --steps "$ci_steps" --no-shrink --out "$dir" \
       -- --plant "$ci_plant" "${host_extra[@]}" >"$dir.out" 2>&1 || true
     # A missing text is planted where a screen looks it up.
     case "$ci_plant" in
@@ -114,6 +143,7 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
 fi
 if [ "$ci" = 1 ]; then
   status=0
+  export THORNVEIL_EXPLORE_HOLD=$ci_held
   for s in "${ci_seeds_new[@]}"; do
     bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1

@@ -293,7 +293,10 @@ std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions&
     return std::make_shared<ExploreTransport>(std::move(inner));
 }
 
-void Explorer::noteLog(std::string_view line) { m_invariants.noteLog(line, m_base >= 0); }
+void Explorer::noteLog(std::string_view line) {
+    m_invariants.noteLog(line, m_base >= 0);
+    if (m_base >= 0) m_upsets->noteLog(line);
+}
 
 void Explorer::noteLogs(const engine::LogCapture& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) noteLog(lines.line(i));
@@ -331,12 +334,14 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
             from.until += frame;
             transport->fail(from);
         }
-        // A refusal armed before its line plays (its tap's requests are the ones refused).
-        if (const auto armed = m_replayRefusals.find(lineBefore); armed != m_replayRefusals.end()) {
-            m_upsets->arm(armed->second, frame);
-        }
+        // A refusal armed before its line plays (its tap's requests are the ones refused), and
+        // taken back when the line waits for a later frame, as a failing while is.
+        const auto armed = m_replayRefusals.find(lineBefore);
+        const auto armingBefore = m_upsets->arming();
+        if (armed != m_replayRefusals.end()) m_upsets->arm(armed->second, frame);
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
         const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
         for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
             m_upsets->clockStep(step->second);
         }
@@ -741,8 +746,13 @@ void Explorer::restartNow() {
             if (entry.path().filename().string().rfind("settings.db", 0) == 0) std::filesystem::remove(entry.path(), ignored);
         }
     }
-    std::printf("explore: the game closed after step %ld%s; it starts again with --resume %s\n", m_step,
-                m_reinstall ? ", reinstalled" : "", path.c_str());
+    if (m_replay) {
+        std::printf("replay: the game closed at line %d%s; it starts again with --resume %s\n", m_restartLine,
+                    m_reinstall ? ", reinstalled" : "", path.c_str());
+    } else {
+        std::printf("explore: the game closed after step %ld%s; it starts again with --resume %s\n", m_step,
+                    m_reinstall ? ", reinstalled" : "", path.c_str());
+    }
     m_record.flush();
     std::fflush(stdout);
     std::fflush(stderr);

@@ -16,21 +16,29 @@ std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& d
     if (!m_event) return std::nullopt;
     const RequestUpsets::Event& event = *m_event;
     const std::string about = event.page + " (" + RequestUpsets::nameOf(event.kind) + " " + event.what + ")";
+    std::optional<Breach> seen;
     for (const engine::DrawItem& item : director.getRenderer()->getDrawList()) {
+        if (m_screenDone) break;
         if (item.kind != engine::DrawKind::LABEL || item.opacity == 0 || item.text.empty()) continue;
         if (looksDefault(item.text)) {
-            m_event.reset();
-            return Breach{kDefaults, "after " + about + " a label reads \"" + item.text + "\" on " +
+            seen = Breach{kDefaults, "after " + about + " a label reads \"" + item.text + "\" on " +
                                          sceneClassName(director.getRunningScene())};
+            break;
         }
         if (event.applied && item.text == "Failed") {
-            m_event.reset();
-            return Breach{kFailed, "after " + about + " the screen reads \"Failed\" on " +
+            seen = Breach{kFailed, "after " + about + " the screen reads \"Failed\" on " +
                                        sceneClassName(director.getRunningScene())};
+            break;
         }
     }
+    if (seen && m_clearSeen) {
+        m_event.reset();
+        return seen;
+    }
+    m_clearSeen = m_clearSeen || !seen;
     m_roadSeen = m_roadSeen || resends > 0 || treeHasClass(director.getRunningScene(), "ReloadPopup");
     m_settledSince = settled ? (m_settledSince < 0 ? frame : m_settledSince) : -1;
+    m_settledSeen = m_settledSeen || settled;
     const bool over = (m_settledSince >= 0 && frame - m_settledSince >= kSettledFrames) || frame - event.frame > kLongestWatch;
     if (!over) return std::nullopt;
     const bool roadMissed = event.applied && !m_roadSeen;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "ExploreTransport.h"
 #include "ServerControl.h"
@@ -46,6 +48,9 @@ public:
 
     void arm(const Armed& armed, long frame);
     bool armed() const { return m_until >= 0; }
+    // The arming as it stands, and put back (a replay's line that did not play after all).
+    std::pair<Armed, long> arming() const { return {m_armed, m_until}; }
+    void rearm(const std::pair<Armed, long>& arming) { std::tie(m_armed, m_until) = arming; }
     // Each request as it is sent, in the host's frame: the reply to hand over in the server's
     // place, if any (the request then never reaches it).
     std::optional<engine::HttpOutcome> onRequest(const ExploreTransport::Request& request,

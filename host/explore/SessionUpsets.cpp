@@ -87,6 +87,7 @@ void SessionUpsets::beforeFrame(long frame, bool started) {
 }
 
 std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director& director, long frame, bool settled) {
+    m_scene = sceneClassName(director.getRunningScene());
     bool refusedInPlace = false;
     if (std::optional<RequestUpsets::Event> event = m_requests.takeEvent()) {
         refusedInPlace = event->kind == RequestUpsets::Kind::Verdict;
@@ -103,6 +104,11 @@ std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director&
         return Breach{refusal->invariant, refusal->evidence};
     }
     return std::nullopt;
+}
+
+void SessionUpsets::noteLog(std::string_view line) {
+    if (m_pending || line.find("Director::popScene: the last scene is popped") == std::string_view::npos) return;
+    m_pending = Breach{kEmptied, "the last scene was popped off the stack on " + m_scene + ": the game ends"};
 }
 
 bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& controls, long step, long frame,
@@ -208,6 +214,8 @@ void SessionUpsets::beforeTap(long frame, const Steps& steps) {
     armed.kind = roll < 4 ? RequestUpsets::Kind::Verdict : roll < 7 ? RequestUpsets::Kind::Lost : RequestUpsets::Kind::Spoiled;
     // Lost and spoiled replies need the server's hostile mode.
     if (armed.kind != RequestUpsets::Kind::Verdict && !m_control.present()) armed.kind = RequestUpsets::Kind::Verdict;
+    // A kind held back ("verdict", "lost", "spoiled") is not armed.
+    if (held(RequestUpsets::nameOf(armed.kind))) return;
     armed.pick = steps.below(1000);
     armed.frames = kArmedFrames;
     m_requests.arm(armed, frame);

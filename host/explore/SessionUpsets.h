@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ClockStepWatch.h"
 #include "InputScript.h"
@@ -49,7 +50,8 @@ public:
 
     SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant);
 
-    // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double").
+    // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double", or of the
+    // refusals one kind: "verdict", "lost", "spoiled").
     void holdFrom(const std::string& list);
     void attach(ExploreTransport& transport);
     void useClock(PinnedClock* clock) { m_clock = clock; }
@@ -59,6 +61,10 @@ public:
     bool loading() const { return m_restartWatch.loading(); }
 
     void beforeFrame(long frame, bool started);
+    // Each log line: the director's own line of the last scene popped off its stack, which ends
+    // the game as only the game's own end (its quit question, a server move) may.
+    void noteLog(std::string_view line);
+    static constexpr const char* kEmptied = "the player's inputs never empty the scene stack";
     std::optional<Breach> afterFrame(engine::Director& director, long frame, bool settled);
     // The steps of the way back to the town after a restart, and a restart or a clock step now
     // and then: true when it took the step.
@@ -70,8 +76,11 @@ public:
     // A replay's lines: the clocks moved on, a refusal armed.
     void clockStep(std::int64_t seconds);
     void arm(const RequestUpsets::Armed& armed, long frame) { m_requests.arm(armed, frame); }
+    std::pair<RequestUpsets::Armed, long> arming() const { return m_requests.arming(); }
+    void rearm(const std::pair<RequestUpsets::Armed, long>& arming) { m_requests.rearm(arming); }
     void noteInput() {
         if (m_plant) m_plant->noteInput();
+        m_refusals.noteInput();
     }
 
     // What the process leaves for the next after a restart (its part of the state).
@@ -90,13 +99,14 @@ private:
     ClockStepWatch m_clockWatch;
     RestartWatch m_restartWatch;
     std::optional<UpsetPlants> m_plant;
-    std::optional<Breach> m_pending;  // a clock step's breach, answered after its frame
+    std::optional<Breach> m_pending;  // a clock step's or the inputs' breach, answered after its frame
     PinnedClock* m_clock = nullptr;
     std::string m_held = ",";
     bool m_resumed = false;
     long m_firstRestart = 0;
     long m_loadWaits = 0;   // the wait steps for the full load after a restart
     long m_frame = 0;
+    std::string m_scene;  // the scene in front after the frame before
     // Counts for the summary.
     long m_restarts = 0;
     long m_clockSteps = 0;
