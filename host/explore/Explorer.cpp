@@ -679,7 +679,6 @@ void Explorer::noteInput(bool back) {
 
 SessionUpsets::Steps Explorer::upsetSteps(engine::Director& director, long frame) {
     SessionUpsets::Steps steps;
-    steps.below = [this](std::uint32_t bound) { return below(bound); };
     steps.heading = [this](const std::string& what) { writeStepHeading(what); };
     steps.play = [this, &director, frame](const ScriptLine& line) { play(director, line, frame); };
     steps.queue = [this](const ScriptLine& line) { m_queued.push_back(line); };

@@ -72,7 +72,7 @@ std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTranspo
     if (!key.empty() && key == m_lastKey) ++m_resends;
     if (m_until >= 0 && frame > m_until) m_until = -1;
     const RefusalVerdicts::Page* page = RefusalVerdicts::of(request.page);
-    if (m_until < 0 || page == nullptr) return std::nullopt;
+    if (m_until < 0 || page == nullptr || m_heldPages.find("," + request.page + ",") != std::string::npos) return std::nullopt;
     m_until = -1;
     ++m_made;
     Event event{request.page, m_armed.kind, {}, key, frame, m_armed.kind != Kind::Verdict};

@@ -39,6 +39,8 @@ public:
     };
 
     explicit RequestUpsets(ServerControl control) : m_control(control) {}
+    // Pages never refused (",page,page,").
+    void holdPages(const std::string& list) { m_heldPages = list; }
 
     // The comment after a step's line that armed a refusal: "<kind> <pick> for <frames> frames".
     static constexpr const char* kComment = "# the first spending request from the line above on is refused: ";
@@ -70,6 +72,7 @@ private:
     Armed m_armed;
     long m_until = -1;
     std::optional<Event> m_event;
+    std::string m_heldPages;
     std::string m_lastKey;
     long m_resends = 0;
     long m_refusedInPlace = 0;

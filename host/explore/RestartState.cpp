@@ -25,7 +25,10 @@ bool RestartState::write(const std::string& path) const {
     out << "step " << step << "\nline " << line << "\nwall " << wall << "\nstarted " << clock << "\nrestarts " << restarts
         << "\nreinstall " << reinstall << "\nplant-done " << plantDone << "\nserver-gold " << serverGold
         << "\nserver-diamonds " << serverDiamonds << "\ntutorial " << tutorial << "\nkept " << kept << "\nclean " << clean
-        << "\nrandom " << random << "\n";
+        << "\nrandom " << random << "\nupsets-random " << upsetsRandom << "\n";
+    out << "upset-counts";
+    for (const long count : upsetCounts) out << " " << count;
+    out << "\n";
     for (const auto& [count, key] : taps) out << "tap " << count << " " << oneLine(key) << "\n";
     for (const auto& [at, name] : reached) out << "reached " << at << " " << oneLine(name) << "\n";
     out.flush();
@@ -64,6 +67,11 @@ std::optional<RestartState> RestartState::read(const std::string& path, std::str
         else if (word == "kept") state.kept = static_cast<int>(number());
         else if (word == "clean") state.clean = number() != 0;
         else if (word == "random") state.random = rest;
+        else if (word == "upsets-random") state.upsetsRandom = rest;
+        else if (word == "upset-counts") {
+            std::istringstream counts(rest);
+            for (long count = 0; counts >> count;) state.upsetCounts.push_back(count);
+        }
         else if (word == "tap") state.taps.push_back(counted());
         else if (word == "reached") state.reached.push_back(counted());
     }

@@ -20,6 +20,8 @@ struct RestartState {
     int restarts = 0;
     bool reinstall = false;  // the settings store goes before the next start
     std::string random;      // the explorer's random engine, as the engine writes itself
+    std::string upsetsRandom;  // and that of its steps that upset the session
+    std::vector<long> upsetCounts;  // what those steps did and checked so far (SessionUpsets)
     bool plantDone = false;
     // At the end: the server's gold and diamonds, the device's tutorial step and kept results,
     // and whether every request of the process reached the server as sent (none failed or

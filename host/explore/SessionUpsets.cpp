@@ -1,6 +1,7 @@
 #include "SessionUpsets.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "ExploreControls.h"
 #include "ExploreTransport.h"
@@ -27,8 +28,8 @@ constexpr long kLatestRestartAfterTap = 40;
 constexpr std::uint32_t kClockChance = 12;
 // Of the taps: the first spending request from the tap on refused (armed this long), and two
 // inputs in the tap's frame.
-constexpr std::uint32_t kRefusalChance = 90;
-constexpr long kArmedFrames = 600;
+constexpr std::uint32_t kRefusalChance = 30;
+constexpr long kArmedFrames = 240;
 constexpr std::uint32_t kDoubleChance = 25;
 // After a restart: a wait step for the full load at most this often, then play goes on.
 constexpr long kMostLoadWaits = 60;
@@ -61,11 +62,14 @@ ScriptLine simple(ScriptLine::Kind kind, const char* text, long after) {
 }  // namespace
 
 SessionUpsets::SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant)
-    : m_seed(seed), m_control(serverControl), m_requests(m_control), m_plant(std::move(plant)) {
+    : m_seed(seed), m_random(seed ^ 0x5e551017u), m_control(serverControl), m_requests(m_control), m_plant(std::move(plant)) {
     m_firstRestart = kEarliestRestart + static_cast<long>((seed * 2654435761u) % (kLatestRestart - kEarliestRestart + 1));
 }
 
-void SessionUpsets::holdFrom(const std::string& list) { m_held = "," + list + ","; }
+void SessionUpsets::holdFrom(const std::string& list) {
+    m_held = "," + list + ",";
+    m_requests.holdPages(m_held);
+}
 
 void SessionUpsets::attach(ExploreTransport& transport) {
     transport.setUpset([this](const ExploreTransport::Request& request, const engine::HttpExchange& exchange) {
@@ -78,6 +82,19 @@ void SessionUpsets::resumed(const RestartState& state) {
     m_resumed = true;
     m_restarts = state.restarts;
     m_restartWatch.resumed(state);
+    if (state.upsetCounts.size() == 7) {
+        m_clockSteps = state.upsetCounts[0];
+        m_clockMoved = state.upsetCounts[1];
+        m_madeBefore = state.upsetCounts[2];
+        m_armed = state.upsetCounts[3];
+        m_doubles = state.upsetCounts[4];
+        m_loadsBefore = state.upsetCounts[5];
+        m_turnsBefore = state.upsetCounts[6];
+    }
+    if (!state.upsetsRandom.empty()) {
+        std::istringstream random(state.upsetsRandom);
+        random >> m_random;
+    }
     if (m_plant && state.plantDone) m_plant->setDone();
 }
 
@@ -131,22 +148,23 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
                 return true;
             }
         }
+        // In the town, its whole start-up is waited for at once.
+        const bool town = controls.screen().rfind("MainScene", 0) == 0;
         steps.heading("a wait for the full load on " + controls.screen() + ", after the restart");
-        ScriptLine wait = simple(ScriptLine::Kind::Idle, "", 0);
-        steps.play(wait);
-        steps.queue(simple(ScriptLine::Kind::Idle, "", kLoadWait));
+        steps.play(simple(ScriptLine::Kind::Idle, "", 0));
+        steps.queue(simple(ScriptLine::Kind::Idle, "", town ? RestartWatch::kLoadFrames + kLoadWait : kLoadWait));
         return true;
     }
     (void)director;
-    const bool restartDue = step == m_firstRestart || (step > m_firstRestart && steps.below(1000) < kRestartChance);
+    const bool restartDue = step == m_firstRestart || (step > m_firstRestart && below(1000) < kRestartChance);
     if (restartDue && !held("restart")) {
-        const bool reinstall = steps.below(1000) < kReinstallChance;
+        const bool reinstall = below(1000) < kReinstallChance;
         const char* word = reinstall ? "reinstall" : "restart";
         ++m_restarts;
         m_loadWaits = 0;
-        if (!controls.controls().empty() && steps.below(1000) < kRestartAfterTapChance) {
-            const ExploreControls::Control& control = controls.controls()[steps.below(controls.controls().size())];
-            const long after = 1 + static_cast<long>(steps.below(kLatestRestartAfterTap));
+        if (!controls.controls().empty() && below(1000) < kRestartAfterTapChance) {
+            const ExploreControls::Control& control = controls.controls()[below(controls.controls().size())];
+            const long after = 1 + static_cast<long>(below(kLatestRestartAfterTap));
             steps.heading(std::string("a tap on \"") + control.name.substr(0, 60) + "\" on " + controls.screen() +
                           ", and the game closed " + std::to_string(after) + " frames later and started again" +
                           (reinstall ? ", reinstalled" : ""));
@@ -159,14 +177,14 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
         }
         return true;
     }
-    if (m_clock != nullptr && m_control.present() && !held("clock") && steps.below(1000) < kClockChance) {
+    if (m_clock != nullptr && m_control.present() && !held("clock") && below(1000) < kClockChance) {
         const SaveData data;
         std::string error;
         const bool known = data.getrecaccessindex() > 0 &&
                            m_clockWatch.before(data.getrecaccessindex(), data.getrealphoneservercnt(),
                                                GameManager::getInstance()->loginStamp, error);
         if (!known) return false;
-        const std::int64_t seconds = clockAmount(steps);
+        const std::int64_t seconds = clockAmount();
         steps.heading("the clock moves on " + std::to_string(seconds) + " s on " + controls.screen());
         steps.play(simple(ScriptLine::Kind::Idle, "", 0));
         steps.note(std::string(kClockComment) + std::to_string(seconds) + " s");
@@ -176,12 +194,12 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
     return false;
 }
 
-std::int64_t SessionUpsets::clockAmount(const Steps& steps) const {
+std::int64_t SessionUpsets::clockAmount() {
     const std::optional<ServerControl::Told>& told = m_clockWatch.told();
-    const auto between = [&steps](std::int64_t least, std::int64_t most) {
-        return least + static_cast<std::int64_t>(steps.below(static_cast<std::uint32_t>(most - least + 1)));
+    const auto between = [this](std::int64_t least, std::int64_t most) {
+        return least + static_cast<std::int64_t>(below(static_cast<std::uint32_t>(most - least + 1)));
     };
-    switch (steps.below(8)) {
+    switch (below(8)) {
         case 0: return between(5, 120);
         case 1: return between(120, 3540);
         case 2: if (told) return told->reset04 + between(1, 300); return between(3600, 82800);
@@ -202,21 +220,22 @@ void SessionUpsets::clockStep(std::int64_t seconds) {
     }
     if (m_clock != nullptr) m_clock->advance(seconds);
     ++m_clockSteps;
+    ++m_processClockSteps;
     m_clockMoved += static_cast<long>(seconds);
     engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
     if (auto breach = m_clockWatch.after(seconds, error)) m_pending = Breach{breach->invariant, breach->evidence};
 }
 
 void SessionUpsets::beforeTap(long frame, const Steps& steps) {
-    if (held("refusal") || steps.below(1000) >= kRefusalChance) return;
-    const std::uint32_t roll = steps.below(10);
+    if (held("refusal") || below(1000) >= kRefusalChance) return;
+    const std::uint32_t roll = below(10);
     RequestUpsets::Armed armed;
     armed.kind = roll < 4 ? RequestUpsets::Kind::Verdict : roll < 7 ? RequestUpsets::Kind::Lost : RequestUpsets::Kind::Spoiled;
     // Lost and spoiled replies need the server's hostile mode.
     if (armed.kind != RequestUpsets::Kind::Verdict && !m_control.present()) armed.kind = RequestUpsets::Kind::Verdict;
     // A kind held back ("verdict", "lost", "spoiled") is not armed.
     if (held(RequestUpsets::nameOf(armed.kind))) return;
-    armed.pick = steps.below(1000);
+    armed.pick = below(1000);
     armed.frames = kArmedFrames;
     m_requests.arm(armed, frame);
     ++m_armed;
@@ -224,11 +243,11 @@ void SessionUpsets::beforeTap(long frame, const Steps& steps) {
 }
 
 bool SessionUpsets::doubleInput(const ExploreControls& controls, std::size_t chosen, const Steps& steps) {
-    if (held("double") || steps.below(1000) >= kDoubleChance) return false;
+    if (held("double") || below(1000) >= kDoubleChance) return false;
     const ExploreControls::Control& control = controls.controls()[chosen];
-    const ExploreControls::Control& other = controls.controls()[steps.below(controls.controls().size())];
+    const ExploreControls::Control& other = controls.controls()[below(controls.controls().size())];
     ++m_doubles;
-    switch (steps.below(3)) {
+    switch (below(3)) {
         case 0:
             steps.heading("a tap on \"" + control.name.substr(0, 60) + "\" and the back key in one frame on " + controls.screen());
             steps.play(touchAt(control.at.x, control.at.y, 0));
@@ -251,15 +270,20 @@ bool SessionUpsets::doubleInput(const ExploreControls& controls, std::size_t cho
 }
 
 void SessionUpsets::fillState(RestartState& state, long failedSendings) const {
+    std::ostringstream random;
+    random << m_random;
+    state.upsetsRandom = random.str();
+    state.upsetCounts = {m_clockSteps, m_clockMoved, m_requests.made() + m_madeBefore, m_armed, m_doubles,
+                         m_restartWatch.checks() + m_loadsBefore, m_clockWatch.checks() + m_turnsBefore};
     state.restarts = static_cast<int>(m_restarts);
     state.plantDone = plantDone();
-    state.clean = failedSendings == 0 && m_requests.refusedInPlace() == 0 && m_clockSteps == 0;
+    state.clean = failedSendings == 0 && m_requests.refusedInPlace() == 0 && m_processClockSteps == 0;
 }
 
 std::string SessionUpsets::summary() const {
     return std::to_string(m_restarts) + " restarts, " + std::to_string(m_clockSteps) + " clock steps (" +
-           std::to_string(m_clockMoved) + " s), " + std::to_string(m_requests.made()) + " refusals of " +
+           std::to_string(m_clockMoved) + " s), " + std::to_string(m_requests.made() + m_madeBefore) + " refusals of " +
            std::to_string(m_armed) + " armed, " + std::to_string(m_doubles) + " double inputs; " +
-           std::to_string(m_restartWatch.checks()) + " full loads, " + std::to_string(m_clockWatch.checks()) +
-           " clock turns checked";
+           std::to_string(m_restartWatch.checks() + m_loadsBefore) + " full loads after a restart and " +
+           std::to_string(m_clockWatch.checks() + m_turnsBefore) + " clock steps checked";
 }

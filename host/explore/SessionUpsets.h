@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -32,9 +33,9 @@ class Director;
 // after each (RestartWatch, ClockStepWatch, RefusalWatch) and their plants (UpsetPlants).
 class SessionUpsets final {
 public:
-    // What the explorer lends a step: its random numbers, its record and its input.
+    // What the explorer lends a step: its record and its input. The steps draw on random numbers
+    // of their own, so that those of the explorer's other steps come as they would without them.
     struct Steps {
-        std::function<std::uint32_t(std::uint32_t)> below;
         std::function<void(const std::string&)> heading;
         std::function<void(const ScriptLine&)> play;    // now
         std::function<void(const ScriptLine&)> queue;   // a later line, `frame` after the one before
@@ -51,7 +52,7 @@ public:
     SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant);
 
     // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double", or of the
-    // refusals one kind: "verdict", "lost", "spoiled").
+    // refusals one kind, "verdict", "lost", "spoiled", or a page never refused, "gacha2").
     void holdFrom(const std::string& list);
     void attach(ExploreTransport& transport);
     void useClock(PinnedClock* clock) { m_clock = clock; }
@@ -85,14 +86,17 @@ public:
 
     // What the process leaves for the next after a restart (its part of the state).
     void fillState(RestartState& state, long failedSendings) const;
+    // What the steps did and checked, the processes before a restart's too.
     bool plantDone() const { return m_plant && m_plant->done(); }
     std::string summary() const;
 
 private:
     bool held(const char* step) const { return m_held.find(std::string(",") + step + ",") != std::string::npos; }
-    std::int64_t clockAmount(const Steps& steps) const;
+    std::int64_t clockAmount();
+    std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }
 
     std::uint32_t m_seed;
+    std::mt19937 m_random;
     ServerControl m_control;
     RequestUpsets m_requests;
     RefusalWatch m_refusals;
@@ -113,4 +117,9 @@ private:
     long m_clockMoved = 0;
     long m_doubles = 0;
     long m_armed = 0;
+    // Of the processes before a restart.
+    long m_madeBefore = 0;
+    long m_processClockSteps = 0;  // this process's own
+    long m_loadsBefore = 0;
+    long m_turnsBefore = 0;
 };
