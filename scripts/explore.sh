@@ -66,8 +66,8 @@ done
 # The seeds CI explores, from each start, and the steps of each: every screen the list names is
 # reached by three of them at least, so that one seed turned away by a change of the game's paths
 # leaves the two the check asks for.
-ci_seeds_new=(4 24)
-ci_seeds_road=(12 15 20 32)
+ci_seeds_new=(2 13)
+ci_seeds_road=(4 5 24 40)
 ci_steps=1500
 # The steps that upset a session which CI holds back ($THORNVEIL_EXPLORE_HOLD, see the host's
 # SessionUpsets): their checks meet faults of the game or the local server on the CI seeds that
