@@ -25,6 +25,23 @@ TEST(ServerRecord, ReadsEveryFigureByNameAndTheMismatches) {
     EXPECT_EQ(record->mismatches, std::vector<std::string>{"buygold: mismatch: price 30, the record 20"});
 }
 
+// The daily counts and the stages come as an object and an array: each number by "name.key" and
+// "name.N".
+TEST(ServerRecord, ReadsTheNumbersOfObjectsAndArraysByTheirPlace) {
+    std::string error;
+    const auto record = ServerRecord::parse(
+        R"({"days":{"quests":1,"arena":0,"note":"x"},"stages":[45,3,1],"quests":[],"gold":5})", error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->figure("days.quests"), 1);
+    EXPECT_EQ(record->figure("days.arena"), 0);
+    EXPECT_FALSE(record->figure("days.note"));
+    EXPECT_FALSE(record->figure("days"));
+    EXPECT_EQ(record->figure("stages.0"), 45);
+    EXPECT_EQ(record->figure("stages.2"), 1);
+    EXPECT_FALSE(record->figure("stages.3"));
+    EXPECT_EQ(record->figure("gold"), 5);
+}
+
 TEST(ServerRecord, RefusesAnAnswerThatIsNoObject) {
     for (const char* body : {"", "[]", "7", "{\"gold\":", "null"}) {
         SCOPED_TRACE(body);
