@@ -794,7 +794,9 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
     // The last step's effects are let run until the player can act again (a stored wait left
     // standing is waited out to its end or its breach), and a while longer:
     // the explored run went on to its next step, and what breached may have come in between.
-    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && frame >= m_stepsDoneAt + kTailFrames);
+    // And the full load after a restart is waited out to its check, as the explored run waited.
+    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && !m_upsets->loadPending() &&
+             frame >= m_stepsDoneAt + kTailFrames);
 }
 
 void Explorer::breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what) {

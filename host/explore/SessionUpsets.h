@@ -60,6 +60,8 @@ public:
     bool isResumed() const { return m_resumed; }
     // A start after a restart that has not come to the town yet.
     bool loading() const { return m_restartWatch.loading(); }
+    // The full load after a restart is still to be checked.
+    bool loadPending() const { return m_restartWatch.pending(); }
 
     void beforeFrame(long frame, bool started);
     // Each log line: the director's own line of the last scene popped off its stack, which ends
