@@ -178,16 +178,12 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
         return true;
     }
     if (m_clock != nullptr && m_control.present() && !held("clock") && below(1000) < kClockChance) {
-        const SaveData data;
-        std::string error;
-        const bool known = data.getrecaccessindex() > 0 &&
-                           m_clockWatch.before(data.getrecaccessindex(), data.getrealphoneservercnt(),
-                                               GameManager::getInstance()->loginStamp, error);
-        if (!known) return false;
+        if (!readBeforeClockStep()) return false;
         const std::int64_t seconds = clockAmount();
         steps.heading("the clock moves on " + std::to_string(seconds) + " s on " + controls.screen());
-        steps.play(simple(ScriptLine::Kind::Idle, "", 0));
+        // The comment goes after the step's own line: the replay moves the clocks as that line plays.
         steps.note(std::string(kClockComment) + std::to_string(seconds) + " s");
+        steps.play(simple(ScriptLine::Kind::Idle, "", 0));
         clockStep(seconds);
         return true;
     }
@@ -212,7 +208,16 @@ std::int64_t SessionUpsets::clockAmount() {
     }
 }
 
+bool SessionUpsets::readBeforeClockStep() {
+    const SaveData data;
+    std::string error;
+    return data.getrecaccessindex() > 0 && m_clockWatch.before(data.getrecaccessindex(), data.getrealphoneservercnt(),
+                                                               GameManager::getInstance()->loginStamp, error);
+}
+
 void SessionUpsets::clockStep(std::int64_t seconds) {
+    // What the server told and held just before, read again: a replay's step comes from its line.
+    const bool known = readBeforeClockStep();
     std::string error;
     if (!m_control.advanceClock(seconds, error)) {
         engine::log("explore: the server's clock cannot be moved: %s", error.c_str());
@@ -223,6 +228,7 @@ void SessionUpsets::clockStep(std::int64_t seconds) {
     ++m_processClockSteps;
     m_clockMoved += static_cast<long>(seconds);
     engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
+    if (!known) return;
     if (auto breach = m_clockWatch.after(seconds, error)) m_pending = Breach{breach->invariant, breach->evidence};
 }
 

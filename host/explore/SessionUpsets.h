@@ -95,6 +95,8 @@ public:
 private:
     bool held(const char* step) const { return m_held.find(std::string(",") + step + ",") != std::string::npos; }
     std::int64_t clockAmount();
+    // What the server tells of its resets and holds of its days, before a clock step.
+    bool readBeforeClockStep();
     std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }
 
     std::uint32_t m_seed;

@@ -6,6 +6,7 @@
 
 #include "FormParams.h"
 #include "HostileMode.h"
+#include "ListenerThread.h"
 
 namespace gameserver {
 
@@ -95,14 +96,7 @@ bool ServerControls::start(int port) {
         m_port = 0;
         return false;
     }
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    m_thread = std::thread([this, ended] {
-        m_http->listen_after_bind();
-        *ended = true;
-    });
-    while (!m_http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (*ended) {
-        m_thread.join();
+    if (!ListenerThread::run(*m_http, m_thread)) {
         m_http.reset();
         m_port = 0;
         return false;
@@ -112,8 +106,7 @@ bool ServerControls::start(int port) {
 
 void ServerControls::stop() {
     if (!m_http) return;
-    m_http->stop();
-    if (m_thread.joinable()) m_thread.join();
+    ListenerThread::stop(*m_http, m_thread);
     m_http.reset();
     m_port = 0;
 }
