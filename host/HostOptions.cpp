@@ -86,7 +86,8 @@ std::string HostOptions::usage() {
                     a planted fault for testing the explorer: the first request to PAGE (e.g.
                     "gear2") is never answered
   --plant FAULT     a planted fault for testing the explorer: double-credit, town-over-town,
-                    missing-text=KEY, lost-reply or stale-balance (see host/explore)
+                    missing-text=KEY, lost-reply, stale-balance, ... (host/explore/ExplorePlants.h
+                    and UpsetPlants.h)
   --server-control PORT
                     the local server's control port (thornveil-server --control-port): an
                     explored run's clock steps move the server's clock too, and its refusals

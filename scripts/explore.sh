@@ -100,6 +100,7 @@ plant_invariant() {
     restart-stage-behind) echo "after a restart's full load the device holds what the server holds" ;;
     told-reset-late) echo "each daily count the server keeps turns at a reset it told the device" ;;
     defaults-after-refusal) echo "no screen filled with a reply's defaults after a refusal" ;;
+    failed-after-lost) echo "never \"Failed\" for a request the server applied" ;;
     two-inputs-town) echo "bounded: one town and one hub of each kind on the stack" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac

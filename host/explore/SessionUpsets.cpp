@@ -106,11 +106,13 @@ void SessionUpsets::beforeFrame(long frame, bool started) {
 std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director& director, long frame, bool settled) {
     m_scene = sceneClassName(director.getRunningScene());
     bool refusedInPlace = false;
+    bool lost = false;
     if (std::optional<RequestUpsets::Event> event = m_requests.takeEvent()) {
         refusedInPlace = event->kind == RequestUpsets::Kind::Verdict;
+        lost = event->kind == RequestUpsets::Kind::Lost;
         m_refusals.noteEvent(*event);
     }
-    if (m_plant) m_plant->afterFrame(director, frame, m_resumed, refusedInPlace);
+    if (m_plant) m_plant->afterFrame(director, frame, m_resumed, refusedInPlace, lost);
     if (m_pending) {
         Breach breach = *m_pending;
         m_pending.reset();

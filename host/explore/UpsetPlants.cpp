@@ -18,6 +18,7 @@ constexpr struct {
     {"restart-stage-behind", UpsetPlants::Kind::RestartStageBehind},
     {"told-reset-late", UpsetPlants::Kind::ToldResetLate},
     {"defaults-after-refusal", UpsetPlants::Kind::DefaultsAfterRefusal},
+    {"failed-after-lost", UpsetPlants::Kind::FailedAfterLost},
     {"two-inputs-town", UpsetPlants::Kind::TwoInputsTown},
 };
 
@@ -45,7 +46,9 @@ bool UpsetPlants::parse(const std::string& option, std::optional<UpsetPlants>& p
     return false;
 }
 
-const char* UpsetPlants::usage() { return "restart-stage-behind, told-reset-late, defaults-after-refusal, two-inputs-town"; }
+const char* UpsetPlants::usage() {
+    return "restart-stage-behind, told-reset-late, defaults-after-refusal, failed-after-lost, two-inputs-town";
+}
 
 void UpsetPlants::beforeFrame(const ServerControl& control) {
     if (m_kind != Kind::ToldResetLate || m_done) return;
@@ -58,9 +61,10 @@ void UpsetPlants::beforeFrame(const ServerControl& control) {
     engine::log("explore: the server tells its resets 5 s away (a planted fault)");
 }
 
-void UpsetPlants::afterFrame(engine::Director& director, long frame, bool resumed, bool refused) {
+void UpsetPlants::afterFrame(engine::Director& director, long frame, bool resumed, bool refused, bool lost) {
     const int inputs = std::exchange(m_inputs, 0);
     m_refused = m_refused || refused;
+    m_lost = m_lost || lost;
     if (m_done) return;
     switch (m_kind) {
         case Kind::RestartStageBehind: {
@@ -73,13 +77,16 @@ void UpsetPlants::afterFrame(engine::Director& director, long frame, bool resume
             engine::log("explore: after the restart the device holds the stage before the server's (a planted fault)");
             return;
         }
-        case Kind::DefaultsAfterRefusal: {
-            if (!m_refused || director.getTransition() != nullptr) return;
+        case Kind::DefaultsAfterRefusal:
+        case Kind::FailedAfterLost: {
+            const bool defaults = m_kind == Kind::DefaultsAfterRefusal;
+            if (!(defaults ? m_refused : m_lost) || director.getTransition() != nullptr) return;
             engine::Label* label = frontLabel(director.getRunningScene());
             if (label == nullptr) return;
             m_done = true;
-            label->setString("No. 0");
-            engine::log("explore: after a refusal a label reads a rank of 0 (a planted fault)");
+            label->setString(defaults ? "No. 0" : "Failed");
+            engine::log(defaults ? "explore: after a refusal a label reads a rank of 0 (a planted fault)"
+                                 : "explore: after a reply lost once applied a label reads \"Failed\" (a planted fault)");
             return;
         }
         case Kind::TwoInputsTown:
