@@ -230,7 +230,8 @@ void SessionUpsets::clockStep(std::int64_t seconds) {
     ++m_processClockSteps;
     m_clockMoved += static_cast<long>(seconds);
     engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
-    if (!known) return;
+    // "turns" holds the check of the daily counts back and lets the clock steps be played.
+    if (!known || held("turns")) return;
     if (auto breach = m_clockWatch.after(seconds, error)) m_pending = Breach{breach->invariant, breach->evidence};
 }
 

@@ -52,7 +52,8 @@ public:
     SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant);
 
     // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double", or of the
-    // refusals one kind, "verdict", "lost", "spoiled", or a page never refused, "gacha2").
+    // refusals one kind, "verdict", "lost", "spoiled", or a page never refused, "gacha2"), and
+    // "turns": the clock steps played, the check of the daily counts after them not.
     void holdFrom(const std::string& list);
     void attach(ExploreTransport& transport);
     void useClock(PinnedClock* clock) { m_clock = clock; }
