@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ExploreInvariants.h"
 #include "ServerControl.h"
 #include "ServerRecord.h"
 
@@ -14,10 +15,7 @@
 // every count of the day standing, one that passes both turns every count.
 class ClockStepWatch final {
 public:
-    struct Breach {
-        std::string invariant;
-        std::string evidence;
-    };
+    using Breach = ExploreInvariants::Breach;
     static constexpr const char* kInvariant = "each daily count the server keeps turns at a reset it told the device";
 
     // Before the step: what the server tells and holds; false with why when it cannot be read.

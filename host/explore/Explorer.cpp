@@ -786,8 +786,8 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
         breach(director, frame, *found);
         return false;
     }
-    if (std::optional<SessionUpsets::Breach> upset = m_upsets->afterFrame(director, frame, m_invariants.settled())) {
-        breach(director, frame, ExploreInvariants::Breach{upset->invariant, upset->evidence});
+    if (std::optional<ExploreInvariants::Breach> upset = m_upsets->afterFrame(director, frame, m_invariants.settled())) {
+        breach(director, frame, *upset);
         return false;
     }
     if (m_stepsDoneAt < 0 || !m_queued.empty()) return true;

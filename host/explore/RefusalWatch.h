@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ExploreInvariants.h"
 #include "RequestUpsets.h"
 
 namespace engine {
@@ -18,10 +19,7 @@ class Director;
 // stored-wait check's.
 class RefusalWatch final {
 public:
-    struct Breach {
-        std::string invariant;
-        std::string evidence;
-    };
+    using Breach = ExploreInvariants::Breach;
     static constexpr const char* kDefaults = "no screen filled with a reply's defaults after a refusal";
     static constexpr const char* kFailed = "never \"Failed\" for a request the server applied";
     static constexpr const char* kRoad = "a reply lost or spoiled after the server applied it takes the failure road";

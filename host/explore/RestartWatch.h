@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ExploreInvariants.h"
 #include "RestartState.h"
 
 namespace engine {
@@ -16,10 +17,7 @@ class Director;
 // server as sent grants nothing again (the server's gold and diamonds are what they were).
 class RestartWatch final {
 public:
-    struct Breach {
-        std::string invariant;
-        std::string evidence;
-    };
+    using Breach = ExploreInvariants::Breach;
     static constexpr const char* kEqual = "after a restart's full load the device holds what the server holds";
     static constexpr const char* kKept = "after a restart's full load every kept result is delivered";
     static constexpr const char* kTwice = "a restart grants nothing twice";

@@ -118,10 +118,8 @@ std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director&
         m_pending.reset();
         return breach;
     }
-    if (auto restart = m_restartWatch.afterFrame(director, frame, settled)) return Breach{restart->invariant, restart->evidence};
-    if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast())) {
-        return Breach{refusal->invariant, refusal->evidence};
-    }
+    if (auto restart = m_restartWatch.afterFrame(director, frame, settled)) return restart;
+    if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast())) return refusal;
     return std::nullopt;
 }
 
@@ -232,7 +230,7 @@ void SessionUpsets::clockStep(std::int64_t seconds) {
     engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
     // "turns" holds the check of the daily counts back and lets the clock steps be played.
     if (!known || held("turns")) return;
-    if (auto breach = m_clockWatch.after(seconds, error)) m_pending = Breach{breach->invariant, breach->evidence};
+    if (auto breach = m_clockWatch.after(seconds, error)) m_pending = breach;
 }
 
 void SessionUpsets::beforeTap(long frame, const Steps& steps) {

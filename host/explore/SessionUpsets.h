@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ExploreInvariants.h"
 #include "ClockStepWatch.h"
 #include "InputScript.h"
 #include "RefusalWatch.h"
@@ -41,10 +42,7 @@ public:
         std::function<void(const ScriptLine&)> queue;   // a later line, `frame` after the one before
         std::function<void(const std::string&)> note;   // a comment written after the next line played
     };
-    struct Breach {
-        std::string invariant;
-        std::string evidence;
-    };
+    using Breach = ExploreInvariants::Breach;
 
     // The comment after a line at which the clocks moved on.
     static constexpr const char* kClockComment = "# the clocks of device and server move on from the line above by ";

@@ -24,6 +24,24 @@ fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+# The breach and shrunk scripts of the run folder $1 replay the breach of the invariant $2 with
+# the plant's host options after it, and the shrunk script is sound without them.
+replays_breach() {
+  local run=$1 invariant=$2 script status
+  shift 2
+  for script in breach shrunk; do
+    status=0
+    bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
+      -- "$@" >"$work/$script.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
+    grep -qxF "breach-invariant: $invariant" "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
+  done
+  # Without the plant the same steps are sound: the breach was the plant's.
+  status=0
+  bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
+    >"$work/unplanted.out" 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+}
 
 case "$case_name" in
   planted)
@@ -63,18 +81,7 @@ case "$case_name" in
       shrunk_steps=$(grep -c '^# step ' "$run/shrunk.script" || true)
       echo "steps: $breach_steps explored, $shrunk_steps shrunk"
       [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
-      for script in breach shrunk; do
-        status=0
-        bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
-          -- --plant-stuck-reply "$page" >"$work/$script.out" 2>&1 || status=$?
-        [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
-        grep -q '^breach-invariant: never stuck: a wait ends$' "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
-      done
-      # Without the plant the same steps are sound: the breach was the plant's.
-      status=0
-      bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
-        >"$work/unplanted.out" 2>&1 || status=$?
-      [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+      replays_breach "$run" "never stuck: a wait ends" --plant-stuck-reply "$page"
       # The gear list's request is what the plant holds: the shrunk steps send it.
       grep -q "POST /$page.php" "$work/unplanted/replay/server.log" || fail "the shrunk script does not send the gear list's request"
     fi
@@ -127,17 +134,7 @@ case "$case_name" in
       -- --plant restart-stage-behind >"$work/shrink.out" 2>&1 || status=$?
     [ "$status" = 4 ] || fail "the shrinking ended with $status, not 4 (a breach)"
     grep -qE '^\+[0-9]+ (restart|reinstall)$' "$run/shrunk.script" || fail "the shrunk script holds no restart"
-    for script in breach shrunk; do
-      status=0
-      bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
-        -- --plant restart-stage-behind >"$work/$script.out" 2>&1 || status=$?
-      [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
-      grep -qxF "breach-invariant: $invariant" "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
-    done
-    status=0
-    bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
-      >"$work/unplanted.out" 2>&1 || status=$?
-    [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+    replays_breach "$run" "$invariant" --plant restart-stage-behind
     # The same seed twice, across its restart: the same steps and requests.
     for twice in first second; do
       bash scripts/explore.sh "$build" --start road --seed "$seed" --steps 200 --no-shrink --out "$work/$twice" >/dev/null 2>&1 || true
