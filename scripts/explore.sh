@@ -20,8 +20,10 @@
 # exit code 6 and starts again here on the same data folder and server, with --resume), the
 # clocks of device and server moved on together (the server's --control-port), the server
 # refusing or its replies lost or spoiled, two inputs in one frame. $THORNVEIL_EXPLORE_HOLD
-# holds some back ("restart,clock,refusal,double", or of the refusals "verdict", "lost",
-# "spoiled"); --ci holds those whose checks meet faults not yet mended (ci_held below).
+# holds some back ("restart,clock,refusal,double", of the refusals "verdict", "lost", "spoiled"
+# or a page; "turns" and "day-refusals": the clock steps without the check of the daily counts,
+# or of the first requests after them); --ci holds those
+# whose checks meet faults not yet mended (ci_held below).
 # What a run wrote stays in <out> (default <build folder>/explore): host.log, server.log,
 # explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
 # shrunk.script (the shortest found that breaches the same way; a candidate that breaches

@@ -1,6 +1,7 @@
 #include "ClockStepWatch.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -14,6 +15,32 @@ std::string clockOf(std::int64_t seconds) {
 }
 
 }  // namespace
+
+void ClockStepWatch::noteRequest(const std::string& page) {
+    if (m_firstSince >= 0 && ++m_pagesAsked[page] == 1) m_firstSinceCheck.insert(page);
+}
+
+std::optional<ClockStepWatch::Breach> ClockStepWatch::afterFrame(long frame, bool settled, std::string& error) {
+    m_frame = frame;
+    if (m_firstSince < 0) return std::nullopt;
+    if (frame - m_firstSince > kFirstRequestFrames) m_firstSince = -1;
+    if (m_firstSinceCheck.empty() || !settled) return std::nullopt;
+    const std::set<std::string> first = std::exchange(m_firstSinceCheck, {});
+    const std::optional<ServerRecord> now = ServerRecord::read(m_userIndex, error);
+    if (!now) return std::nullopt;
+    for (std::size_t i = m_dayRefusalsSeen; i < now->dayRefusals.size(); ++i) {
+        const std::string& refusal = now->dayRefusals[i];
+        const std::string page = refusal.substr(0, refusal.find(':'));
+        // "/mirrorenter.php": the page, as the device names it.
+        const std::string name = page.size() > 5 ? page.substr(1, page.size() - 5) : page;
+        // A page asked for once since the step, its one request refused.
+        if (first.count(name) == 0 || m_pagesAsked[name] != 1) continue;
+        return Breach{kRefused, refusal + ", its first request since the clocks moved on " + std::to_string(m_seconds) +
+                                    " s, past both resets the server told"};
+    }
+    m_dayRefusalsSeen = now->dayRefusals.size();
+    return std::nullopt;
+}
 
 bool ClockStepWatch::before(int userIndex, int serverNumber, long long loginStamp, std::string& error) {
     m_userIndex = userIndex;
@@ -29,6 +56,11 @@ std::optional<ClockStepWatch::Breach> ClockStepWatch::after(std::int64_t seconds
     ++m_checks;
     const bool passes04 = seconds >= m_told->reset04;
     const bool passes12 = seconds >= m_told->reset12;
+    m_firstSince = passes04 && passes12 ? m_frame : -1;
+    m_pagesAsked.clear();
+    m_firstSinceCheck.clear();
+    m_dayRefusalsSeen = now->dayRefusals.size();
+    m_seconds = seconds;
     // Past one of the two, a count may turn or stand: the count's reset is the one it passed or not.
     if (passes04 != passes12) return std::nullopt;
     for (const char* day : kDays) {

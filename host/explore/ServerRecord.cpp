@@ -55,5 +55,8 @@ std::optional<ServerRecord> ServerRecord::parse(const std::string& body, std::st
     for (const Json::Value& line : root["mismatches"]) {
         if (line.isString()) record.mismatches.push_back(line.asString());
     }
+    for (const Json::Value& line : root["dayRefusals"]) {
+        if (line.isString()) record.dayRefusals.push_back(line.asString());
+    }
     return record;
 }

@@ -14,6 +14,8 @@ struct ServerRecord {
     std::map<std::string, double> figures;
     // "<page>: mismatch: ..." for each refusal of a price or an item so far.
     std::vector<std::string> mismatches;
+    // "<path>: <reason>" for each refusal of a day's count used up ("... left today") so far.
+    std::vector<std::string> dayRefusals;
 
     std::optional<double> figure(const std::string& name) const;
 

@@ -73,6 +73,7 @@ void SessionUpsets::holdFrom(const std::string& list) {
 
 void SessionUpsets::attach(ExploreTransport& transport) {
     transport.setUpset([this](const ExploreTransport::Request& request, const engine::HttpExchange& exchange) {
+        m_clockWatch.noteRequest(request.page);
         std::optional<engine::HttpOutcome> instead = m_requests.onRequest(request, exchange, m_frame);
         return instead;
     });
@@ -119,6 +120,8 @@ std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director&
         return breach;
     }
     if (auto restart = m_restartWatch.afterFrame(director, frame, settled)) return restart;
+    std::string error;
+    if (auto refused = m_clockWatch.afterFrame(frame, settled, error); refused && !held("day-refusals")) return refused;
     if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast())) return refusal;
     return std::nullopt;
 }
@@ -228,9 +231,9 @@ void SessionUpsets::clockStep(std::int64_t seconds) {
     ++m_processClockSteps;
     m_clockMoved += static_cast<long>(seconds);
     engine::log("explore: the clocks of device and server move on %lld s", static_cast<long long>(seconds));
+    if (!known) return;
     // "turns" holds the check of the daily counts back and lets the clock steps be played.
-    if (!known || held("turns")) return;
-    if (auto breach = m_clockWatch.after(seconds, error)) m_pending = breach;
+    if (auto breach = m_clockWatch.after(seconds, error); breach && !held("turns")) m_pending = breach;
 }
 
 void SessionUpsets::beforeTap(long frame, const Steps& steps) {

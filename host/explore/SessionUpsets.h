@@ -51,7 +51,8 @@ public:
 
     // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double", or of the
     // refusals one kind, "verdict", "lost", "spoiled", or a page never refused, "gacha2"), and
-    // "turns": the clock steps played, the check of the daily counts after them not.
+    // "turns": the clock steps played, the check of the daily counts after them not, and
+    // "day-refusals" that of the first requests after them.
     void holdFrom(const std::string& list);
     void attach(ExploreTransport& transport);
     void useClock(PinnedClock* clock) { m_clock = clock; }

@@ -95,6 +95,19 @@ TEST_F(ServerControlsTest, SpoilTheNextRepliesOfAPageAfterTheServerAppliedThem) 
     }
 }
 
+// A count of the day used up is refused until the server's day turns; the record lists each such
+// refusal, so that one met after the resets the server told can be told.
+TEST_F(ServerControlsTest, TheRecordListsTheRefusalsOfADaysCountUsedUp) {
+    EXPECT_EQ(client.postPlain("chulsuc").integer(0, "return"), 1);
+    EXPECT_EQ(client.postPlain("chulsuc").integer(0, "return"), 0);
+    Json::Value root = record();
+    ASSERT_EQ(root["dayRefusals"].size(), 1u);
+    EXPECT_EQ(root["dayRefusals"][0].asString(), "/chulsuc.php: attendance already taken today");
+    ASSERT_EQ(control("/clock", "advance=86400")->status, 200);
+    EXPECT_EQ(client.postPlain("chulsuc").integer(0, "return"), 1);
+    EXPECT_EQ(record()["dayRefusals"].size(), 1u);
+}
+
 TEST_F(ServerControlsTest, TheRecordTellsTheStagesAndEachDailyCountsDay) {
     ASSERT_TRUE(server.editPlayer(1, [this](gameserver::Player& p) {
         p.progress = {12, 3, 1};

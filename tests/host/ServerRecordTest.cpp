@@ -10,7 +10,8 @@ TEST(ServerRecord, ReadsEveryFigureByNameAndTheMismatches) {
     std::string error;
     const auto record = ServerRecord::parse(
         R"({"gold":21000.5,"diamonds":970,"tickets":7,"gear":12,"mailFilled":true,"mail":2,"vip":3,)"
-        R"("note":"x","mismatches":["buygold: mismatch: price 30, the record 20",5]})",
+        R"("note":"x","mismatches":["buygold: mismatch: price 30, the record 20",5],)"
+        R"("dayRefusals":["/chulsuc.php: attendance already taken today"]})",
         error);
     ASSERT_TRUE(record) << error;
     EXPECT_EQ(record->figure("gold"), 21000.5);
@@ -23,6 +24,7 @@ TEST(ServerRecord, ReadsEveryFigureByNameAndTheMismatches) {
     EXPECT_FALSE(record->figure("note"));
     EXPECT_FALSE(record->figure("gems"));
     EXPECT_EQ(record->mismatches, std::vector<std::string>{"buygold: mismatch: price 30, the record 20"});
+    EXPECT_EQ(record->dayRefusals, std::vector<std::string>{"/chulsuc.php: attendance already taken today"});
 }
 
 // The daily counts and the stages come as an object and an array: each number by "name.key" and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "GameRules.h"
 
@@ -54,10 +55,19 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     days["illusion"] = player->illusion.day == today ? 1 : 0;
     out["days"] = days;
     Json::Value mismatches(Json::arrayValue);
+    // And each refusal of a day's count used up ("no entry left today"), so that one meeting a
+    // count the day's reset should have turned can be told.
+    Json::Value dayRefusals(Json::arrayValue);
+    constexpr std::string_view kToday = " today";
     for (const RequestRecord& request : requests) {
         if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);
+        if (request.refusal.size() > kToday.size() &&
+            request.refusal.compare(request.refusal.size() - kToday.size(), kToday.size(), kToday) == 0) {
+            dayRefusals.append(request.path + ": " + request.refusal);
+        }
     }
     out["mismatches"] = mismatches;
+    out["dayRefusals"] = dayRefusals;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, out);
