@@ -17,7 +17,7 @@
 
 namespace {
 
-// 2023-11-14 22:13:20 UTC: an hour and 47 minutes before the server's midnight.
+// 2023-11-14 22:13:20 UTC: five hours and 47 minutes before the server's day turns at 04:00.
 constexpr std::int64_t kStart = 1700000000;
 
 class ServerControlsTest : public ::testing::Test {
@@ -57,22 +57,22 @@ TEST_F(ServerControlsTest, MoveTheServersClockOnAndNeverBack) {
     EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart);
     // A new account's daily counts stand on the server's day until it turns.
     EXPECT_EQ(record()["days"]["quests"].asInt(), 1);
-    const httplib::Result moved = control("/clock", "advance=7200");
+    const httplib::Result moved = control("/clock", "advance=21600");
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->status, 200);
-    EXPECT_EQ(moved->body, std::to_string(kStart + 7200) + "\n");
-    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 7200);
-    EXPECT_EQ(record()["days"]["quests"].asInt(), 0) << "the server's day turned at its midnight";
+    EXPECT_EQ(moved->body, std::to_string(kStart + 21600) + "\n");
+    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 21600);
+    EXPECT_EQ(record()["days"]["quests"].asInt(), 0) << "the server's day turned at its reset hour, 04:00";
     // The base clock still runs beneath.
     now = kStart + 10;
-    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 7210);
+    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 21610);
     for (const char* form : {"advance=-5", "advance=x", "", "advance=40000000"}) {
         SCOPED_TRACE(form);
         const httplib::Result refused = control("/clock", form);
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->status, 400);
     }
-    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 7210);
+    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), kStart + 21610);
 }
 
 TEST_F(ServerControlsTest, SpoilTheNextRepliesOfAPageAfterTheServerAppliedThem) {
