@@ -10,6 +10,7 @@
 #include "CaveTestFixture.h"
 #include "contents/CaveEndScene.h"
 #include "contents/CaveOkPopup.h"
+#include "lobby/MainScene.h"
 
 using namespace cave_test;
 
@@ -335,5 +336,62 @@ TEST_F(CaveSweep, TheConfirmationOverTheResultTakesItsOwnReplies) {
     EXPECT_EQ(savedata.getquestvalue(7), 3) << "counted once";
     EXPECT_FALSE(anyAlarm());
 }
+
+// ----- leaving while the result runs on by itself ---------------------------------------------------
+
+struct LeaveCase {
+    const char* name;
+    bool automaticSweep;  // a sweep result sweeping by itself, or a battle's result on the repeat entry
+    bool backKey;         // the back key, or Close
+};
+
+class LeavingWhileItRunsOn : public CaveSweep, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The cards open by themselves, the player leaves a few frames later and every reply takes 80
+// frames: the way to town is the one request out, its answer lands in the town, and the device
+// holds the tickets the server holds (3 a sweep the server granted, from 17).
+TEST_P(LeavingWhileItRunsOn, LeavingStopsWhatWasDueAndLandsInTheTown) {
+    const LeaveCase& c = GetParam();
+    http->clearRules();
+    const int serverTickets = 17;
+    answer("ticketallvalue",
+           Reply::ok(R"([{"uservalue0":17,"uservalue1":0,"uservalue2":1700000000}])").after(80));
+    answer("ticketuse3", Reply::ok(granted(serverTickets - 3, 2)).after(80));
+    answer("caveend", Reply::ok(R"([{"return":1}])").after(80));
+    answer("ticketcheck3", Reply::ok(R"([{"return":1,"result_ticket":14}])").after(80));
+    savedata.setmyticketvalue(serverTickets, false);
+    if (c.automaticSweep) {
+        openSweepResult(true);
+    } else {
+        savedata.setautoreonoff(1);
+        savedata.setgameovercnt(1);
+        savedata.setsendvalue1(102);
+        savedata.setcaveboxcnt(2);
+        savedata.setrealtempvalue7(1);
+        savedata.setserverreturnvalue(1);
+        h().run(CaveEndScene::createScene());
+    }
+    // Open on the 42nd frame (the automatic sweep) or the 44th (the repeat entry).
+    h().step(50);
+    ASSERT_EQ(drawn("Popup/cardbox.png"), 0u) << "the cards are open";
+    if (c.backKey) h().backKey();
+    else h().touch(500.f + offset(), 50.f);
+    ASSERT_EQ(pagesAsked(), std::vector<std::string>{"ticketallvalue"});
+    ASSERT_TRUE(h().stepUntil([&] { return dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 200))
+        << "still on " << h().scene()->getName() << " waiting for " << savedata.getwhatserverloading();
+    // The town asks for its own pages; no cave page went out after the way to town.
+    EXPECT_EQ(sent("ticketallvalue"), 1u);
+    EXPECT_EQ(sent("ticketuse3") + sent("ticketcheck3") + sent("caveend"), 0u);
+    EXPECT_EQ(h().find<CaveOkPopup>(), nullptr);
+    EXPECT_EQ(savedata.getmyticketvalue(), serverTickets - 3 * static_cast<int>(sent("ticketuse3")));
+    EXPECT_EQ(savedata.getserversotangonoff(), 0);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWhileItRunsOn,
+                         ::testing::Values(LeaveCase{"SweepClose", true, false}, LeaveCase{"SweepBackKey", true, true},
+                                           LeaveCase{"RepeatEntryClose", false, false},
+                                           LeaveCase{"RepeatEntryBackKey", false, true}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
