@@ -346,7 +346,7 @@ void PostPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
 void PostPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // A gift's report that gave up is the player's only way to the server for the diamonds the
     // device granted: the mailbox stays until its retry.
-    if (ScreenRequests::reloadStandsOn(this)) return;
+    if (ScreenRequests::standsFor(this)) return;
     if (!BackKeyGuard::take(key)) return;
     close();
 }
