@@ -47,6 +47,19 @@ protected:
         h().touch(640.f + offset(), 50.f);
         h().step();
     }
+    // A won battle's result on the repeat entry's road, as the cave's entry left its values.
+    CaveEndScene* openRepeatResult(int boxes = 2) {
+        savedata.setautoreonoff(1);
+        savedata.setgameovercnt(1);
+        savedata.setsendvalue1(102);
+        savedata.setcaveboxcnt(boxes);
+        savedata.setrealtempvalue7(1);
+        savedata.setserverreturnvalue(1);
+        CaveEndScene* scene = CaveEndScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        h().run(scene);
+        return scene;
+    }
     void pressThird() { h().touch(700.f + offset(), 50.f); }
     void pressCheckbox() { h().touch(1000.f + offset(), 50.f); }
     bool checkMarkShown() const { return drawn("Button/checkImg.png") == 1; }
@@ -246,15 +259,8 @@ TEST_F(CaveSweep, ARefusedReportStopsTheAutomaticSweep) {
 // ----- the repeat entry --------------------------------------------------------------------------
 
 TEST_F(CaveSweep, TheRepeatEntryRevealsOpensTheConfirmationAndEntersFrameByFrame) {
-    savedata.setautoreonoff(1);
-    savedata.setgameovercnt(1);
-    savedata.setsendvalue1(102);
-    savedata.setcaveboxcnt(2);
-    savedata.setrealtempvalue7(1);
-    savedata.setserverreturnvalue(1);
-    CaveEndScene* scene = CaveEndScene::createScene();
+    CaveEndScene* scene = openRepeatResult();
     ASSERT_NE(scene, nullptr);
-    h().run(scene);
     h().step(43);
     EXPECT_EQ(drawn("Popup/cardbox.png"), 2u);
     // The cards take no touch on this road.
@@ -275,14 +281,8 @@ TEST_F(CaveSweep, TheRepeatEntryRevealsOpensTheConfirmationAndEntersFrameByFrame
 }
 
 TEST_F(CaveSweep, WithTwoTicketsTheRepeatSwitchGoesOffAtBuild) {
-    savedata.setautoreonoff(1);
     savedata.setmyticketvalue(2, false);
-    savedata.setgameovercnt(1);
-    savedata.setsendvalue1(102);
-    savedata.setcaveboxcnt(1);
-    savedata.setrealtempvalue7(1);
-    savedata.setserverreturnvalue(1);
-    h().run(CaveEndScene::createScene());
+    openRepeatResult(1);
     EXPECT_EQ(savedata.getautoreonoff(), 0);
     h().step(120);
     EXPECT_EQ(h().find<CaveOkPopup>(), nullptr);
@@ -360,17 +360,8 @@ TEST_P(LeavingWhileItRunsOn, LeavingStopsWhatWasDueAndLandsInTheTown) {
     answer("caveend", Reply::ok(R"([{"return":1}])").after(80));
     answer("ticketcheck3", Reply::ok(R"([{"return":1,"result_ticket":14}])").after(80));
     savedata.setmyticketvalue(serverTickets, false);
-    if (c.automaticSweep) {
-        openSweepResult(true);
-    } else {
-        savedata.setautoreonoff(1);
-        savedata.setgameovercnt(1);
-        savedata.setsendvalue1(102);
-        savedata.setcaveboxcnt(2);
-        savedata.setrealtempvalue7(1);
-        savedata.setserverreturnvalue(1);
-        h().run(CaveEndScene::createScene());
-    }
+    if (c.automaticSweep) openSweepResult(true);
+    else openRepeatResult();
     // Open on the 42nd frame (the automatic sweep) or the 44th (the repeat entry).
     h().step(50);
     ASSERT_EQ(drawn("Popup/cardbox.png"), 0u) << "the cards are open";

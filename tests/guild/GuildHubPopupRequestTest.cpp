@@ -3,6 +3,7 @@
 // screen takes nor a sending whose answer no screen reads.
 #include <algorithm>
 
+#include "GuildCardOf.h"
 #include "GuildHubFixture.h"
 #include "engine/ui/Button.h"
 #include "guild/GuildInfoPopup.h"
@@ -13,23 +14,6 @@ namespace {
 
 class HubPopupRequest : public GuildHubFixture {
 protected:
-    // My guild's card with three members ("m1" the master), as the guild's read leaves it.
-    static void guildOfThree() {
-        GameManager::sGuildSelectInfo& card = GameManager::getInstance()->guildCard;
-        card = GameManager::sGuildSelectInfo{};
-        card.guildName = "Thorn";
-        card.mark = 4;
-        card.masterName = "m1";
-        card.memberCount = 3;
-        for (int i = 1; i <= 3; ++i) {
-            GameManager::sGuildUserInfo member;
-            member.userIndex = 100 + i;
-            member.level = 10 + i;
-            member.face = 1;
-            member.userName = "m" + std::to_string(i);
-            card.members.push_back(member);
-        }
-    }
     // My guild's panel, placed on the hub as the hub's guild house opens it.
     GuildInfoPopup* openPanel(GuildScene* onHub) {
         GuildInfoPopup* panel = GuildInfoPopup::create();
@@ -50,7 +34,7 @@ protected:
 // moment, leaves the panel with the back key. The sheet's wait ends with the panel: the hub sends
 // it no more and holds no wait, and the hub's next request is its own.
 TEST_F(HubPopupRequest, APanelLeftUnderItsSheetsRetryLeavesTheHubNoWait) {
-    guildOfThree();
+    guildCardOf(3);
     GuildScene* onHub = openHub();
     ASSERT_TRUE(settle());
     answer("guildrankinformation5", Reply::failure(), 5);
