@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -178,6 +179,9 @@ public:
     // The platform mailbox's list or a deletion failed (no reply, a reply that is no answer, a
     // deletion refused) since the list was last asked for; the mailbox tells the player.
     bool mailFailed = false;
+    // Beside GameManager::platformMail's lists, each listed mail's name in the device's record of
+    // claimed mails (ClaimedPlatformMail::markOf), filled and emptied with them.
+    std::vector<std::string> mailMarks;
 
 private:
     using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);
