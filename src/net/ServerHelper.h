@@ -59,8 +59,13 @@ public:
     // the request runner (SERVER_COUPON_CHECK, the code in couponToConfirm): its reply method
     // counts an answer into the runner's wait and fails it on a call that failed or a reply that
     // is no answer, so that the runner sends the call again with its first envelope and key.
+    // The call is kept until answered (KeptCoupon), and a confirmed coupon until its grant's
+    // report is (KeptResults).
     void ConfirmCouponFromOrvel(const std::string& coupon);
     void onConfirmCouponFromOrvel(bool ok, const std::string& reply);
+    // The answer of a kept check sent again at the start: a confirmed coupon is reported, a
+    // refused one let go of; a failed one stays for the next start.
+    void onKeptCouponAnswer(bool ok, const std::string& reply);
     // "getBannedUser" {userId}; always sent.
     void GetBanUserFromOrvel();
     // The same lookup without sealing the next one's envelope: for a caller that seals it
@@ -200,6 +205,15 @@ private:
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);
+    // What a coupon's answer says: the diamonds it grants (granted), or its refusal code
+    // (refused); neither for a grant whose item names no amount.
+    struct CouponResult {
+        bool granted = false;
+        int amount = 0;
+        bool refused = false;
+        int refusal = 0;
+    };
+    CouponResult readCoupon(engine::Dictionary* dictionary);
     // Hands an answered coupon's result to the settings popup.
     void handCouponResult(engine::Dictionary* dictionary);
     // Logs a reply's "success" and "detail", never its text.
