@@ -2,13 +2,12 @@
 
 #include <json/json.h>
 
-#include <sstream>
-
 #include "core/SaveData.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "net/KeptResults.h"
 #include "net/ServerHelper.h"
+#include "net/StoredJson.h"
 #include "net/ZelOrvelRest.h"
 
 namespace {
@@ -26,13 +25,9 @@ struct Coupon {
 engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
 
 bool load(Coupon& out) {
-    const std::string text = store().getString(KeptCoupon::kStoreKey);
-    if (text.empty()) return false;
     Json::Value e;
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(reader, in, &e, &errors) || !e.isObject() || !e["key"].isString() ||
+    if (!StoredJson::read(KeptCoupon::kStoreKey, e)) return false;
+    if (!e.isObject() || !e["key"].isString() ||
         !e["body"].isString() || !e["user"].isInt() || !e["server"].isInt() || !e["at"].isInt64() ||
         !e["serial"].isInt64() || !e["granted"].isInt() || e["granted"].asInt() < 0 ||
         (e["granted"].asInt() == 0 && (e["key"].asString().empty() || e["body"].asString().empty()))) {
@@ -55,9 +50,7 @@ void save(const Coupon& c) {
     e["at"] = static_cast<Json::Int64>(c.made.at);
     e["serial"] = static_cast<Json::Int64>(c.made.serial);
     e["granted"] = c.granted;
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    store().setString(KeptCoupon::kStoreKey, Json::writeString(writer, e));
+    StoredJson::write(KeptCoupon::kStoreKey, e);
 }
 
 }  // namespace

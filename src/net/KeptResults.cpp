@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "net/ServerAddresses.h"
 #include "net/ServerCall.h"
 #include "net/ServerReply.h"
+#include "net/StoredJson.h"
 
 namespace {
 
@@ -134,9 +134,7 @@ void save(const std::vector<Kept>& kept) {
         e["serial"] = static_cast<Json::Int64>(k.made.serial);
         root.append(e);
     }
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    store().setString(KeptResults::kStoreKey, Json::writeString(writer, root));
+    StoredJson::write(KeptResults::kStoreKey, root);
 }
 
 // Drops the oldest past the cap, each with its line.
@@ -154,13 +152,9 @@ bool holdToCap(std::vector<Kept>& kept, std::size_t room) {
 // read (a line each, once: the store is written without it).
 std::vector<Kept> load() {
     std::vector<Kept> kept;
-    const std::string text = store().getString(KeptResults::kStoreKey);
-    if (text.empty()) return kept;
     Json::Value root;
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(reader, in, &root, &errors) || !root.isArray()) {
+    if (!StoredJson::read(KeptResults::kStoreKey, root)) return kept;
+    if (!root.isArray()) {
         engine::log("!!!! the kept battle results cannot be read: let go of");
         save(kept);
         return kept;
