@@ -16,7 +16,6 @@
 #include "gear/BookPopup.h"
 #include "gear/GearPopupKit.h"
 #include "net/ReloadCode.h"
-#include "net/ReplyLedger.h"
 #include "net/ServerWait.h"
 #include "ui/BackKeyGuard.h"
 #include "ui/CheckPopup.h"
@@ -293,9 +292,9 @@ void BookPopup::askRetryOrGiveUp() {
 
 void BookPopup::giveUpReport() {
     engine::log("!!!! BookPopup: the first look was not reported, the entry stays new");
+    // No retry follows: the wait's end drops the body left for one, so the next look, another
+    // entry's, goes out with its own.
     ServerWait::clear();
-    // No retry follows: the next look is another entry's, and must not go out with this one's body.
-    ReplyLedger::forgetLeftBodies();
     savedata.setreloadonoff(RELOAD_NORMAL);
     savedata.setrealtempvalue17(0);
     const int i = reportRow - 1;

@@ -13,7 +13,18 @@ constexpr std::size_t kLimit = 99;
 
 std::string idKey(std::size_t i) { return kIdKey + std::to_string(i); }
 
+// The marks of mails without an id begin with a control character, which no id the platform
+// hands out holds.
+constexpr char kWithoutId = '\x1f';
+
 }  // namespace
+
+std::string ClaimedPlatformMail::markOf(const std::string& mailId, const std::string& item, int place) {
+    if (!mailId.empty()) return mailId;
+    return std::string(1, kWithoutId) + std::to_string(place) + kWithoutId + item;
+}
+
+bool ClaimedPlatformMail::isWithoutId(const std::string& mark) { return !mark.empty() && mark.front() == kWithoutId; }
 
 std::vector<std::string> ClaimedPlatformMail::ids() {
     const engine::SettingsStore& settings = engine::SettingsStore::getInstance();
@@ -24,17 +35,17 @@ std::vector<std::string> ClaimedPlatformMail::ids() {
     return out;
 }
 
-bool ClaimedPlatformMail::holds(const std::string& mailId) {
-    if (mailId.empty()) return false;
+bool ClaimedPlatformMail::holds(const std::string& mark) {
+    if (mark.empty()) return false;
     const std::vector<std::string> held = ids();
-    return std::find(held.begin(), held.end(), mailId) != held.end();
+    return std::find(held.begin(), held.end(), mark) != held.end();
 }
 
-void ClaimedPlatformMail::add(const std::string& mailId) {
-    if (mailId.empty()) return;
+void ClaimedPlatformMail::add(const std::string& mark) {
+    if (mark.empty()) return;
     std::vector<std::string> held = ids();
-    if (std::find(held.begin(), held.end(), mailId) != held.end()) return;
-    held.push_back(mailId);
+    if (std::find(held.begin(), held.end(), mark) != held.end()) return;
+    held.push_back(mark);
     if (held.size() > kLimit) held.erase(held.begin());
     store(held);
 }

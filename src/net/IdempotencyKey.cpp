@@ -7,10 +7,25 @@
 #include <utility>
 #include <vector>
 
+#include "core/Saturate.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
+#include "engine/storage/SettingsStore.h"
 
-std::string IdempotencyKey::make() {
+namespace {
+
+constexpr const char* kMadeKey = "savkeysmade";
+// The count while nothing kept relies on it (it is then in no store).
+std::int64_t g_made = 0;
+
+engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
+
+std::int64_t keysMade() { return store().hasKey(kMadeKey) ? store().getInt64(kMadeKey) : g_made; }
+
+}  // namespace
+
+std::string IdempotencyKey::make(Made* made) {
     unsigned char bits[16];
     if (RAND_bytes(bits, sizeof bits) != 1) {
         // The system's own source, as the library would have read it.
@@ -28,7 +43,38 @@ std::string IdempotencyKey::make() {
         key += hex[byte >> 4];
         key += hex[byte & 0xF];
     }
+    g_made = Saturate::wideAdd(keysMade(), 1);
+    if (store().hasKey(kMadeKey)) store().setInt64(kMadeKey, g_made);
+    if (made) *made = now();
     return key;
+}
+
+IdempotencyKey::Made IdempotencyKey::now() { return Made{engine::Clock::wallSeconds(), keysMade()}; }
+
+void IdempotencyKey::countWhileKept(bool kept) {
+    if (kept == store().hasKey(kMadeKey)) return;
+    if (kept) {
+        store().setInt64(kMadeKey, g_made);
+    } else {
+        g_made = store().getInt64(kMadeKey);
+        store().removeKey(kMadeKey);
+    }
+}
+
+bool IdempotencyKey::sendableAgain(const Made& made, std::string& why) {
+    const Made current = now();
+    const std::int64_t age = Saturate::wideSubtract(current.at, made.at);
+    const std::int64_t after = Saturate::wideSubtract(current.serial, made.serial);
+    if (age >= kSentAgainForSeconds) {
+        why = "made " + std::to_string(age) + " s ago";
+    } else if (age <= -kClockSlackSeconds) {
+        why = "the clock stands " + std::to_string(-age) + " s before its making";
+    } else if (after >= kSentAgainWithinKeys || after < 0) {
+        why = std::to_string(after) + " keys made after it";
+    } else {
+        return true;
+    }
+    return false;
 }
 
 void IdempotencyKey::setHeader(engine::HttpRequest& request, const std::string& key) {

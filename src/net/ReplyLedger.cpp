@@ -77,12 +77,12 @@ bool ReplyLedger::admit(std::string_view label, Ticket& ticket) {
             Entry& entry = ledger.m_entries[static_cast<std::size_t>(index)];
             if (entry.label != label) {
                 // The branch sends something else this time: a new request in this place.
-                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0, {}, false, {}};
+                entry = Entry{std::string(label), entry.generation + 1, false, 0, 0, {}, false, {}, {}};
             } else if (ledger.isAnswered(entry)) {
                 return false;
             }
         } else {
-            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0, {}, false, {}});
+            ledger.m_entries.push_back(Entry{std::string(label), 0, false, 0, 0, {}, false, {}, {}});
         }
         ticket.ledger = ledger.m_self.lock();
         ticket.entry = index;
@@ -147,6 +147,7 @@ void ReplyLedger::inherit(Entry& entry) {
         entry.body = std::move(it->body);
         entry.hasBody = it->hasBody;
         entry.key = std::move(it->key);
+        entry.made = it->made;
         m_inherited.erase(it);
         return;
     }
@@ -163,6 +164,7 @@ void ReplyLedger::inherit(Entry& entry) {
             entry.body = sent.body;
             entry.hasBody = sent.hasBody;
             entry.key = sent.key;
+            entry.made = sent.made;
             return;
         }
     }
@@ -188,8 +190,25 @@ std::string ReplyLedger::keyToSend(const Ticket& ticket) {
     ReplyLedger& ledger = *ticket.ledger;
     Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
     ledger.inherit(entry);
-    if (entry.key.empty()) entry.key = IdempotencyKey::make();
+    if (entry.key.empty()) entry.key = IdempotencyKey::make(&entry.made);
     return entry.key;
+}
+
+IdempotencyKey::Made ReplyLedger::keyMade(const Ticket& ticket) {
+    if (!ticket.ledger || ticket.followUp) return IdempotencyKey::now();
+    return ticket.ledger->m_entries[static_cast<std::size_t>(ticket.entry)].made;
+}
+
+bool ReplyLedger::outlived(const Ticket& ticket) {
+    if (!ticket.ledger || ticket.followUp) return false;
+    ReplyLedger& ledger = *ticket.ledger;
+    Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];
+    ledger.inherit(entry);
+    std::string why;
+    if (entry.key.empty() || IdempotencyKey::sendableAgain(entry.made, why)) return false;
+    engine::log("!!!! %s: its key is past its re-send bound (%s): not sent again", entry.label.c_str(), why.c_str());
+    ledger.m_outlived = true;
+    return true;
 }
 
 const std::string* ReplyLedger::sentBody(const Ticket& ticket) {
@@ -209,7 +228,7 @@ void ReplyLedger::leaveBodies(int code) const {
     left.bodies.clear();
     for (const Entry& entry : m_entries) {
         if ((entry.hasBody || !entry.key.empty()) && !isAnswered(entry)) {
-            left.bodies.push_back(Left{entry.label, entry.body, entry.hasBody, entry.key});
+            left.bodies.push_back(Left{entry.label, entry.body, entry.hasBody, entry.key, entry.made});
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "net/IdempotencyKey.h"
+
 // The request runner's record of the requests of its code and which of them have their answer,
 // so that a re-send after a failure sends only the requests still unanswered, and a reply is
 // never counted twice (an answer of the failed sending arriving after the re-send went out).
@@ -79,6 +81,7 @@ public:
         std::string body;
         bool hasBody = false;
         std::string key;
+        IdempotencyKey::Made made;
     };
 
     static std::shared_ptr<ReplyLedger> create();
@@ -94,6 +97,12 @@ public:
     // Called by every sender once admitted: the idempotency key the request goes out with, the
     // first sending's for an entry of a runner, a fresh one for any other request.
     static std::string keyToSend(const Ticket& ticket);
+    // When the key keyToSend gave the request was made (now for a request outside a runner).
+    static IdempotencyKey::Made keyMade(const Ticket& ticket);
+    // Called by every sender once admitted, before the two above: true, logged, when the entry's
+    // request went out before with a key past its re-send bound (IdempotencyKey). It is not sent
+    // again, with that key or any other, and its runner gives up on it (outlived).
+    static bool outlived(const Ticket& ticket);
     // For a sender whose every build of a body differs (a sealed envelope): the body the entry's
     // first sending went out with, to go out again as it is; null for a new request, whose body
     // bodyToSend then keeps.
@@ -120,13 +129,16 @@ public:
     // when it took nothing).
     void leaveBodies(int code) const;
     std::shared_ptr<ReplyLedger> takeBodies(int code);
-    // Drops what a runner that gave up left behind: as a new process starts without it, and once
-    // its wait was answered after all (a later request of the code is a new one, with new keys).
+    // Drops what a runner that gave up left behind: as a new process starts without it, once its
+    // wait was answered after all, and once its wait ended without a retry (a later request of
+    // the code is a new one, with new keys).
     static void forgetLeftBodies();
 
     // Replies already counted for entries that are answered: what a re-send credits at once.
     int answeredCredit() const;
     int entryCount() const { return static_cast<int>(m_entries.size()); }
+    // Whether a request of this runner was held back for its key's age (see outlived above).
+    bool outlived() const { return m_outlived; }
     bool answered(int entry) const;
 
 private:
@@ -139,6 +151,7 @@ private:
         std::string body;
         bool hasBody = false;
         std::string key;
+        IdempotencyKey::Made made;
     };
 
     ReplyLedger() = default;
@@ -154,5 +167,6 @@ private:
     // Whether the runner dispatched before, and whether its dispatch now is a re-send.
     bool m_dispatched = false;
     bool m_resending = false;
+    bool m_outlived = false;
     int m_code = 0;
 };

@@ -187,7 +187,8 @@ bool ReturnpostApi::dispatchRequest(engine::HttpRequest* request, Completion com
     if (sent) {
         sendTime = engine::Clock::nowNanos();
     } else {
-        engine::log("!!!! already answered, not sent again: %s", request->url().c_str());
+        // The runner has its answer, or the line before said why it holds it back.
+        engine::log("!!!! not sent again: %s", request->url().c_str());
     }
     request->release();
     return sent;

@@ -7,6 +7,7 @@
 #include "net/IdempotencyKey.h"
 #include "net/KeptResults.h"
 #include "net/ReplyLedger.h"
+#include "net/ReplyPacer.h"
 #include "net/ReplyTree.h"
 
 bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket, ReplyTree::Reader reader) {
@@ -16,15 +17,16 @@ bool ServerCall::admit(engine::HttpRequest* request, ReplyLedger::Ticket& ticket
     thread_local std::string label;
     label.assign(request->method() == engine::HttpMethod::GET ? "GET " : "POST ");
     label += request->url();
-    if (!ReplyLedger::admit(label, ticket)) return false;
+    if (!ReplyLedger::admit(label, ticket) || ReplyLedger::outlived(ticket)) return false;
     if (request->method() == engine::HttpMethod::POST) {
         if (const std::string* first = ReplyLedger::bodyToSend(ticket, request->body())) request->setBody(*first);
     }
     const std::string key = ReplyLedger::keyToSend(ticket);
     IdempotencyKey::setHeader(*request, key);
-    // A battle's report is kept until an answer of it is read, whatever becomes of its runner.
+    // A report (a battle's end, a coupon's grant) is kept until an answer of it is read, whatever
+    // becomes of its runner.
     if (ticket.ledger && !ticket.followUp && KeptResults::isResult(ticket.ledger->code())) {
-        KeptResults::keep(key, request->url(), request->body());
+        KeptResults::keep(ticket.ledger->code(), key, ReplyLedger::keyMade(ticket), request->url(), request->body());
     }
     // Replies are parsed before their completion runs, off the frame.
     if (reader) {
@@ -41,7 +43,9 @@ void ServerCall::sendWithKey(engine::HttpRequest* request, const std::string& ke
     if (!request) return;
     IdempotencyKey::setHeader(*request, key);
     request->setPreparer(&ReplyTree::prepare);
-    request->setCompletion([completion = std::move(completion)](engine::HttpClient*, engine::HttpResponse* response) {
+    request->setCompletion([completion = std::move(completion), paced = ReplyPacer::pacing()](
+                               engine::HttpClient*, engine::HttpResponse* response) {
+        if (paced && !ReplyPacer::takeTurn(response)) return;
         const ReplyTree::Offer offer(response);
         if (completion) completion(response);
     });

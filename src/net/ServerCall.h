@@ -26,7 +26,8 @@ public:
     using Completion = std::function<void(engine::HttpResponse* response)>;
 
     // Sends the request (the caller keeps its own reference and releases it afterwards).
-    // Returns false when the request was not sent because the runner already has its answer.
+    // Returns false when the request was not sent because the runner already has its answer, or
+    // because its key is past its re-send bound (ReplyLedger::outlived).
     // With a reader, the reply is read off the frame too (ReplyTree::readingFor).
     static bool send(engine::HttpRequest* request, Completion completion, ReplyTree::Reader reader = nullptr) {
         return sendCalling(request, std::move(completion), reader);
@@ -52,7 +53,8 @@ public:
     }
 
     // A request that goes out with a key it was given (a report kept from an earlier run, sent
-    // again), outside every runner: its answer counts into no wait.
+    // again), outside every runner: its answer counts into no wait. Sent while a ReplyPacer::Scope
+    // lives, its reply waits its turn behind the paced replies before it.
     static void sendWithKey(engine::HttpRequest* request, const std::string& key, Completion completion);
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -58,8 +59,13 @@ public:
     // the request runner (SERVER_COUPON_CHECK, the code in couponToConfirm): its reply method
     // counts an answer into the runner's wait and fails it on a call that failed or a reply that
     // is no answer, so that the runner sends the call again with its first envelope and key.
+    // The call is kept until answered (KeptCoupon), and a confirmed coupon until its grant's
+    // report is (KeptResults).
     void ConfirmCouponFromOrvel(const std::string& coupon);
     void onConfirmCouponFromOrvel(bool ok, const std::string& reply);
+    // The answer of a kept check sent again at the start: a confirmed coupon is reported, a
+    // refused one let go of; a failed one stays for the next start.
+    void onKeptCouponAnswer(bool ok, const std::string& reply);
     // "getBannedUser" {userId}; always sent.
     void GetBanUserFromOrvel();
     // The same lookup without sealing the next one's envelope: for a caller that seals it
@@ -178,6 +184,9 @@ public:
     // The platform mailbox's list or a deletion failed (no reply, a reply that is no answer, a
     // deletion refused) since the list was last asked for; the mailbox tells the player.
     bool mailFailed = false;
+    // Beside GameManager::platformMail's lists, each listed mail's name in the device's record of
+    // claimed mails (ClaimedPlatformMail::markOf), filled and emptied with them.
+    std::vector<std::string> mailMarks;
 
 private:
     using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);
@@ -196,6 +205,15 @@ private:
     // The activity's text bridge of that name.
     std::string bridgeText(const char* method, const std::string& text);
     void readRestore(bool ok, const std::string& reply, const char* method);
+    // What a coupon's answer says: the diamonds it grants (granted), or its refusal code
+    // (refused); neither for a grant whose item names no amount.
+    struct CouponResult {
+        bool granted = false;
+        int amount = 0;
+        bool refused = false;
+        int refusal = 0;
+    };
+    CouponResult readCoupon(engine::Dictionary* dictionary);
     // Hands an answered coupon's result to the settings popup.
     void handCouponResult(engine::Dictionary* dictionary);
     // Logs a reply's "success" and "detail", never its text.

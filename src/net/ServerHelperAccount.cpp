@@ -7,7 +7,9 @@
 #include "core/Saturate.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "net/CouponGrantTarget.h"
+#include "net/KeptCoupon.h"
 #include "net/LobbyPlatformTarget.h"
 #include "net/PlatformOutcome.h"
 #include "net/PlatformJsonWriter.h"
@@ -32,8 +34,11 @@ void ServerHelper::ConfirmCouponFromOrvel(const std::string& coupon) {
         engine::log("confirmCoupon: banned, nothing sent");
         return;
     }
-    send("confirmCoupon", PlatformJsonWriter().text("coupon", coupon).text("userId", GetUserId()).str(),
-         &ServerHelper::onConfirmCouponFromOrvel);
+    // The callback keeps the facade alive until its reply has run.
+    engine::RefPtr<ServerHelper> self(this);
+    Orvel::ZelOrvelRest::getInstance()->requestKept(
+        "confirmCoupon", PlatformJsonWriter().text("coupon", coupon).text("userId", GetUserId()).str(),
+        [self](bool ok, const std::string& text) { self->onConfirmCouponFromOrvel(ok, text); }, &KeptCoupon::keep);
 }
 
 void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
@@ -48,43 +53,84 @@ void ServerHelper::onConfirmCouponFromOrvel(bool ok, const std::string& reply) {
     ServerWait::countReply();
 }
 
-void ServerHelper::handCouponResult(engine::Dictionary* dictionary) {
-    const int detail = GetIntFromDictionary("detail", dictionary);
-    engine::log("onConfirmCouponFromOrvel detail: %d", detail);
-    // The popup clears the pointer when it goes, so a late reply finds no stale popup.
-    auto* popup = dynamic_cast<CouponGrantTarget*>(GameManager::getInstance()->liveSettingPopup);
-    if (popup == nullptr) {
-        engine::log("onConfirmCouponFromOrvel: no settings popup open, the result is dropped");
+void ServerHelper::onKeptCouponAnswer(bool ok, const std::string& reply) {
+    engine::Dictionary* dictionary = replyDictionary(ok, reply, "onKeptCouponAnswer");
+    if (dictionary == nullptr) {
+        engine::log("!!!! the kept coupon check was not answered: kept for the next start");
         return;
     }
+    const CouponResult result = readCoupon(dictionary);
+    if (result.granted) {
+        engine::log("!!!! the kept coupon check was answered: %d diamonds", result.amount);
+        KeptCoupon::reportNow(result.amount);
+        return;
+    }
+    engine::log("!!!! the kept coupon check was answered without a grant (%d): let go of", result.refusal);
+    KeptCoupon::handedOver();
+}
+
+ServerHelper::CouponResult ServerHelper::readCoupon(engine::Dictionary* dictionary) {
+    CouponResult result;
+    const int detail = GetIntFromDictionary("detail", dictionary);
+    engine::log("onConfirmCouponFromOrvel detail: %d", detail);
     switch (detail) {
         case 0: {
             const std::string item = GameManager::getInstance()->GetStringFromDictionary("item", dictionary);
             const std::size_t mark = item.find('_');
             if (mark == std::string::npos) {
                 engine::log("onConfirmCouponFromOrvel: the item names no amount");
-                return;
+                return result;
             }
             const int amount = couponAmountOf(item.substr(mark + 1));
             if (amount >= 1) {
-                popup->couponAmount = amount;
-                popup->couponGranted = true;
-                return;
+                result.granted = true;
+                result.amount = amount;
+                return result;
             }
             // A coupon adds diamonds; one that would take them away, or add none, is refused.
             engine::log("!!!! onConfirmCouponFromOrvel: the item names %d diamonds: refused", amount);
-            popup->couponRefusal = 3;
+            result.refusal = 3;
             break;
         }
         case 1:
         case 2:
-            popup->couponRefusal = detail;
+            result.refusal = detail;
             break;
         default:
-            popup->couponRefusal = 3;
+            result.refusal = 3;
             break;
     }
-    popup->couponRefused = true;
+    result.refused = true;
+    return result;
+}
+
+void ServerHelper::handCouponResult(engine::Dictionary* dictionary) {
+    const CouponResult result = readCoupon(dictionary);
+    // The popup clears the pointer when it goes, so a late reply finds no stale popup.
+    auto* popup = dynamic_cast<CouponGrantTarget*>(GameManager::getInstance()->liveSettingPopup);
+    if (popup == nullptr) {
+        if (result.granted) {
+            // The platform has used the coupon up: its grant is reported without the screen.
+            engine::log("onConfirmCouponFromOrvel: no settings popup open, the grant is reported");
+            KeptCoupon::reportNow(result.amount);
+        } else {
+            engine::log("onConfirmCouponFromOrvel: no settings popup open, the result is dropped");
+            KeptCoupon::handedOver();
+        }
+        return;
+    }
+    if (result.granted) {
+        // Kept as the grant until the popup's report of it is kept in its turn.
+        KeptCoupon::confirmed(result.amount);
+        popup->couponAmount = result.amount;
+        popup->couponGranted = true;
+        return;
+    }
+    KeptCoupon::handedOver();
+    if (result.refused) {
+        popup->couponRefusal = result.refusal;
+        popup->couponRefused = true;
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The facade's platform mailbox: the list into GameManager::platformMail, the delete of a
 // claimed mail (a claimed mail the platform still lists is kept out of the list and deleted
 // again), and the send that no screen uses.
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ void ServerHelper::GetItemFromOrvel() {
     mail.messages.clear();
     mail.ids.clear();
     mail.items.clear();
+    mailMarks.clear();
     mail.arrived = 0;
     mailFailed = false;
     const std::string json = mailListText(GetUserId());
@@ -65,6 +67,8 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
     std::size_t skipped = 0;
     std::vector<std::string> listed;
     std::unordered_set<std::string> seen;
+    // The mails without an id met so far, by item.
+    std::unordered_map<std::string, int> withoutId;
     std::size_t repeats = 0;
     for (const auto& element : *result) {
         auto* entry = dynamic_cast<engine::Dictionary*>(element.get());
@@ -78,8 +82,15 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
             ++repeats;
             continue;
         }
-        listed.push_back(id);
-        if (ClaimedPlatformMail::holds(id)) {
+        std::string item = ServerReply::bounded(manager->GetStringFromDictionary("item", entry), "item", kMailTextLimit);
+        std::string mark = ClaimedPlatformMail::markOf(id, item, id.empty() ? ++withoutId[item] : 0);
+        listed.push_back(mark);
+        if (ClaimedPlatformMail::holds(mark)) {
+            if (id.empty()) {
+                // Granted before; no delete can name it.
+                engine::log("onGetItemFromOrvel: a claimed mail without an id is listed again");
+                continue;
+            }
             // Granted before; its delete did not go through.
             engine::log("onGetItemFromOrvel: a claimed mail is listed again%s", retryDeletes ? ", deleted again" : "");
             if (retryDeletes) deleteItem(id);
@@ -91,7 +102,8 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
         }
         mail.messages.push_back(ServerReply::bounded(manager->GetStringFromDictionary("message", entry), "message", kMailTextLimit));
         mail.ids.push_back(std::move(id));
-        mail.items.push_back(ServerReply::bounded(manager->GetStringFromDictionary("item", entry), "item", kMailTextLimit));
+        mail.items.push_back(std::move(item));
+        mailMarks.push_back(std::move(mark));
     }
     ClaimedPlatformMail::keepListed(listed, result->count() < static_cast<std::size_t>(kListCount));
     if (skipped > 0) engine::log("onGetItemFromOrvel: %zu elements not kept (no mail object, or past %zu)", skipped, kMailLimit);

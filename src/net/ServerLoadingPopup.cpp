@@ -104,6 +104,17 @@ void ServerLoadingPopup::scheduleFunction(float dt) {
         close();
         return;
     }
+    if (waiting && m_clients.ledger()->outlived() && reload < kReloadGiveUpFloor) {
+        // A request held back for its key's age gets no answer, now or after a retry: the
+        // failure road as every giving up takes it, the player's values left as they are. Its
+        // body and key stay for the retry, which holds it back again.
+        engine::log("!!!! request code %d waits for a request past its re-send bound: given up",
+                    data.getwhatserverloading());
+        data.setreloadonoff(RELOAD_GAVE_UP);
+        m_clients.ledger()->leaveBodies(data.getwhatserverloading());
+        close();
+        return;
+    }
     if (waiting && reload < kReloadGiveUpFloor) return;
 
     if (reload == RELOAD_FAILED && RequestDispatch::getInstance().sentOnce(data.getwhatserverloading())) {

@@ -116,6 +116,7 @@ void ServerWait::start(int code, int replies) {
 }
 
 void ServerWait::clear() {
+    ReplyLedger::forgetLeftBodies();
     SaveData data;
     data.setreloadonoff(RELOAD_NORMAL);
     data.setwhatserverloading(0);

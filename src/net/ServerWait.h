@@ -52,7 +52,9 @@ public:
     // then adds a ServerLoadingPopup.
     static void start(int code, int replies);
 
-    // The four values a screen clears when its wait is over (serverreturnvalue stays).
+    // The four values a screen clears when its wait is over (serverreturnvalue stays). No retry
+    // of it can follow: what a runner of it that gave up left for its retry is dropped, so that
+    // the next request of its code goes out as a new one, with its own body and key.
     static void clear();
 
     // Which wait the values hold: a new number at each start, so that a wait of a code can be told

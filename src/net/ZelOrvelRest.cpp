@@ -118,7 +118,20 @@ bool ZelOrvelRest::requestOutcome(const std::string& functionName, const std::st
     return sendCall(functionName, json, Pending{nullptr, functionName, std::move(callback)});
 }
 
-bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& json, Pending pending) {
+bool ZelOrvelRest::requestKept(const std::string& functionName, const std::string& json, Callback callback,
+                               Sending sending) {
+    return sendCall(functionName, json, Pending{std::move(callback), functionName, nullptr, ReplyLedger::Ticket{}},
+                    sending);
+}
+
+void ZelOrvelRest::sendAgain(const std::string& body, const std::string& key, Callback callback) {
+    engine::RefPtr<engine::HttpRequest> request = postRequest(body);
+    IdempotencyKey::setHeader(*request, key);
+    hand(std::move(request), Pending{std::move(callback), "(sent again)", nullptr, ReplyLedger::Ticket{}});
+}
+
+bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& json, Pending pending,
+                            const Sending& sending) {
     engine::log("requestToFunction %s", functionName.c_str());
     {
         // Outside a runner's dispatch a call is no follow-up of the reply whose completion makes
@@ -130,6 +143,7 @@ bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& 
             return false;
         }
     }
+    if (ReplyLedger::outlived(pending.ticket)) return false;
     // A re-send goes out with its first envelope: a new sealing would make another body of it.
     const std::string* first = ReplyLedger::sentBody(pending.ticket);
     engine::RefPtr<engine::HttpRequest> request = first ? postRequest(*first) : getHttpRequest(functionName, json);
@@ -139,7 +153,15 @@ bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& 
         return false;
     }
     if (!first) ReplyLedger::bodyToSend(pending.ticket, request->body());
-    IdempotencyKey::setHeader(*request, ReplyLedger::keyToSend(pending.ticket));
+    const std::string key = ReplyLedger::keyToSend(pending.ticket);
+    IdempotencyKey::setHeader(*request, key);
+    if (sending) sending(key, ReplyLedger::keyMade(pending.ticket), request->body());
+    hand(std::move(request), std::move(pending));
+    engine::log("requestToFunction done");
+    return true;
+}
+
+void ZelOrvelRest::hand(engine::RefPtr<engine::HttpRequest> request, Pending pending) {
     std::weak_ptr<ZelOrvelRest*> self = m_self;
     // The reply is deciphered (and its outcome read, when asked for) where it arrives, off the frame.
     request->setPreparer(PlatformReplyOpening::preparer(
@@ -153,8 +175,6 @@ bool ZelOrvelRest::sendCall(const std::string& functionName, const std::string& 
     m_callbacks[tag] = std::move(pending);
     request->setTag(tag);
     engine::HttpClient::getInstance().sendImmediate(request.get());
-    engine::log("requestToFunction done");
-    return true;
 }
 
 engine::RefPtr<engine::HttpRequest> ZelOrvelRest::postRequest(std::string body) {

@@ -75,6 +75,13 @@ public:
     bool requestToFunction(const std::string& functionName, const std::string& json, Callback callback);
     // The same call, its reply's outcome read with PlatformOutcome::read for the callback.
     bool requestOutcome(const std::string& functionName, const std::string& json, OutcomeCallback callback);
+    // Told of every sending of a call as it goes out: its key, when that key was made, its body.
+    using Sending = std::function<void(const std::string& key, const IdempotencyKey::Made& made, const std::string& body)>;
+    // requestToFunction, with every sending told to `sending` (a call kept until answered).
+    bool requestKept(const std::string& functionName, const std::string& json, Callback callback, Sending sending);
+    // A call sent before goes out again as it went (its body and key), outside every runner; its
+    // reply is opened and handed to the callback as any other.
+    void sendAgain(const std::string& body, const std::string& key, Callback callback);
     // A POST request with the address and the body set, or null when the JSON text is empty or
     // cannot be sealed.
     engine::RefPtr<engine::HttpRequest> getHttpRequest(const std::string& functionName, const std::string& json);
@@ -117,7 +124,10 @@ private:
         void fail() const;
     };
 
-    bool sendCall(const std::string& functionName, const std::string& json, Pending pending);
+    bool sendCall(const std::string& functionName, const std::string& json, Pending pending,
+                  const Sending& sending = nullptr);
+    // Hands the request to the HTTP client, its reply to come back to the pending call.
+    void hand(engine::RefPtr<engine::HttpRequest> request, Pending pending);
     // A POST of the body to the platform endpoint.
     static engine::RefPtr<engine::HttpRequest> postRequest(std::string body);
 

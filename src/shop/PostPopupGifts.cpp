@@ -37,7 +37,8 @@ const char* giftPicture(bool diamonds) { return diamonds ? "Popup/postdia.png" :
 
 int PostPopup::giftsListed() {
     const GameManager::sPlatformMail& mail = gm()->platformMail;
-    return static_cast<int>(std::min({mail.messages.size(), mail.ids.size(), mail.items.size()}));
+    const std::size_t marked = ServerHelper::getInstance()->mailMarks.size();
+    return static_cast<int>(std::min({mail.messages.size(), mail.ids.size(), mail.items.size(), marked}));
 }
 
 int PostPopup::giftsFitting() const { return std::min(giftsListed(), kSlots - serverPosts); }
@@ -84,22 +85,24 @@ void PostPopup::dressGift(int slot, int item) {
 void PostPopup::claimGift(int slot) {
     const int item = slot + 1 + serverPosts + giftCount - (kSlots + 1);
     GameManager::sPlatformMail& mail = gm()->platformMail;
+    const std::vector<std::string>& marks = ServerHelper::getInstance()->mailMarks;
     const std::size_t n = static_cast<std::size_t>(item);
     // Between a new list request and its reply the lists are empty: the row has nothing to give.
-    if (item < 0 || item >= giftCount || n >= mail.items.size() || n >= mail.ids.size() || n >= mail.messages.size()) {
+    if (item < 0 || item >= giftCount || n >= mail.items.size() || n >= mail.ids.size() || n >= mail.messages.size() ||
+        n >= marks.size()) {
         engine::log("index: %d, no such platform item", item);
         return;
     }
     if (giftClaimed.size() < mail.items.size()) giftClaimed.resize(mail.items.size(), 0);
-    // A mail is granted once whatever the list holds; a gift without an id is only its own row.
-    if (giftClaimed[n] != 0 || ClaimedPlatformMail::holds(mail.ids[n])) {
+    // A mail is granted once whatever the list holds, at this opening and the next ones.
+    if (giftClaimed[n] != 0 || ClaimedPlatformMail::holds(marks[n])) {
         engine::log("index: %d, already claimed", item);
         return;
     }
     giftClaimed[n] = 1;
     // Kept on the device before the grant, until the platform's delete is seen to succeed: a
     // mail listed again after a failed delete is never granted twice.
-    ClaimedPlatformMail::add(mail.ids[n]);
+    ClaimedPlatformMail::add(marks[n]);
     const std::size_t i = static_cast<std::size_t>(slot);
     readySlot(slot);
     frames[i]->setColor(kClaimedGrey);

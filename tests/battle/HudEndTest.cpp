@@ -2,6 +2,10 @@
 // (scripted here) and its result scene; refusals, re-sends, the given-up runner and the guild
 // doll's hand-over to the guild hub.
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
+
+#include <json/json.h>
 
 #include "HudTestFixture.h"
 #include "guild/GuildScene.h"
@@ -10,9 +14,14 @@
 #include "battle/MirrorLoseEndScene.h"
 #include "contents/CaveEndScene.h"
 #include "contents/IllusionEndScene.h"
+#include "engine/base/Clock.h"
+#include "engine/config/DeploymentSettings.h"
 #include "lobby/MainScene.h"
+#include "net/IdempotencyKey.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
+#include "support/IdempotencyKeyOf.h"
+#include "support/ReloadRetry.h"
 
 using namespace hud_test;
 
@@ -87,6 +96,40 @@ protected:
     }
     // The battle (the HUD's scene) stays up.
     bool battleStays() const { return harness->find<SkillButtonPopup>() != nullptr && sceneName().empty(); }
+
+    std::vector<engine::HttpExchange> sentTo(const std::string& path) const {
+        std::vector<engine::HttpExchange> out;
+        for (const engine::HttpExchange& exchange : http->requests()) {
+            if (exchange.url == page(path)) out.push_back(exchange);
+        }
+        return out;
+    }
+    // The app closed (under a reload popup, say) and started again: a new session with its login
+    // stamp, then the title's full load, the frames given. Answers the count of the requests sent
+    // before the load.
+    std::size_t theNextStart(int stamp, int frames) {
+        harness->run(engine::Scene::create());
+        harness->step(2);
+        reopen();
+        ServerWait::clear();
+        gm()->loginStamp = stamp;
+        const std::size_t before = http->requests().size();
+        ServerWait::start(1, 7);
+        harness->scene()->addChild(ServerLoadingPopup::create(), 100000);
+        harness->step(frames);
+        return before;
+    }
+    // A stage's report whose every sending is lost: the battle waits under the reload popup.
+    ::testing::AssertionResult aStageReportLost() {
+        answer("gameover", Reply::failure(), 5);
+        acceptTheRest();
+        ended(BATTLE_TYPE_STAGE, 0, 999, 1);
+        if (!harness->stepUntil([&] { return harness->find<ReloadPopup>() != nullptr; }, 60 * 20)) {
+            return ::testing::AssertionFailure() << "no reload popup";
+        }
+        if (sentTo("gameover").size() != 5u) return ::testing::AssertionFailure() << "not five sendings";
+        return ::testing::AssertionSuccess();
+    }
 };
 
 using Pages = std::vector<std::string>;
@@ -325,19 +368,7 @@ struct KeptCase {
 
 class EndKept : public HudEnd, public ::testing::WithParamInterface<KeptCase> {
 protected:
-    std::vector<engine::HttpExchange> sentTo(const std::string& path) const {
-        std::vector<engine::HttpExchange> out;
-        for (const engine::HttpExchange& exchange : http->requests()) {
-            if (exchange.url == page(path)) out.push_back(exchange);
-        }
-        return out;
-    }
-    static std::string keyOf(const engine::HttpExchange& request) {
-        for (const std::string& line : request.headers) {
-            if (line.rfind("Idempotency-Key: ", 0) == 0) return line.substr(17);
-        }
-        return {};
-    }
+    static std::string keyOf(const engine::HttpExchange& request) { return idempotencyKeyOf(request); }
 };
 
 // Every report of a battle's end, its connection down each time: the battle stays under the
@@ -368,21 +399,15 @@ TEST_P(EndKept, AReportNeverAnsweredWaitsUnderTheReloadPopupAndGoesOutAgainAtThe
     const std::size_t stampAt = sent[0].body.find("uniid=4711");
     EXPECT_EQ(stampAt == std::string::npos, std::string(c.report) == "caveend") << sent[0].body;
     const std::string kept = store().getString("savkeptresults", "");
-    EXPECT_NE(kept.find(page(c.report)), std::string::npos) << kept;
+    // Its page, not its address: it goes to the server of the start that sends it again.
+    EXPECT_NE(kept.find("\"page\":\"" + std::string(c.report) + ".php\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find(ServerAddresses::gameServerBase()), std::string::npos) << kept;
     EXPECT_NE(kept.find(key), std::string::npos) << kept;
     // Looked for as a field: the key's hex digits may hold the stamp's.
     EXPECT_EQ(kept.find("uniid=4711"), std::string::npos) << "the login stamp is kept: " << kept;
 
     // The app is closed under the popup and started again: a new session, the title's full load.
-    harness->run(engine::Scene::create());
-    harness->step(2);
-    reopen();
-    ServerWait::clear();
-    gm()->loginStamp = 5151;
-    const std::size_t before = http->requests().size();
-    ServerWait::start(1, 7);
-    ServerLoadingPopup* runner = ServerLoadingPopup::create();
-    harness->scene()->addChild(runner, 100000);
+    const std::size_t before = theNextStart(5151, 0);
     const std::string answered = "!!!! a kept battle result was answered: " + std::string(c.report) + ".php";
     EXPECT_TRUE(harness->stepUntil([&] { return harness->logContains(answered); }, 120));
     const std::vector<engine::HttpExchange> requests = http->requests();
@@ -429,7 +454,7 @@ TEST_F(HudEnd, AGuildDollReportNeverAnsweredIsKeptUnderTheHubsReloadPopup) {
     EXPECT_EQ(http->requestsTo(page("wroldguildend")).size(), 5u);
     EXPECT_EQ(savedata.getwhatserverloading(), 163) << "the hub waits for the report";
     const std::string kept = store().getString("savkeptresults", "");
-    EXPECT_NE(kept.find(page("wroldguildend")), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\"page\":\"wroldguildend.php\""), std::string::npos) << kept;
 }
 
 // ---- A reply the end's reader refuses: the failure road, never a result made of nothing.
@@ -561,5 +586,199 @@ TEST_F(HudEnd, AWonStageBattleEndsInItsResultScene) {
     EXPECT_EQ(pagesPosted(), (Pages{"ticketuse3", "gameover"}));
     EXPECT_EQ(savedata.getgameovercnt(), 1);
 }
+
+
+// ---- A kept report at the starts after its battle: where it goes, what the store lets go of.
+
+// The deployment names another address for the game server by the next run: the report kept
+// from the first goes to the server the device talks to then, and nothing goes to the host of
+// its first sending.
+TEST_F(HudEnd, AKeptReportGoesToTheServerOfTheNextStartAndNeverToTheHostOfItsFirstSending) {
+    gm()->loginStamp = 4711;
+    ASSERT_TRUE(aStageReportLost());
+    const std::string firstHost = ServerAddresses::gameServerBase();
+    const std::string key = idempotencyKeyOf(sentTo("gameover")[0]);
+    engine::DeploymentSettings& settings = engine::DeploymentSettings::getInstance();
+    const std::string live(ServerAddresses::kGameServerLive);
+    const std::string before = settings.getString(live);
+    settings.set(live, "https://moved.thornveil.example");
+    ASSERT_NE(ServerAddresses::gameServerBase(), firstHost);
+    acceptTheRest();
+    const std::size_t from = theNextStart(5151, 120);
+    const std::vector<engine::HttpExchange> requests = http->requests();
+    ASSERT_GT(requests.size(), from);
+    EXPECT_EQ(requests[from].url, "https://moved.thornveil.example/gameover.php");
+    EXPECT_EQ(idempotencyKeyOf(requests[from]), key);
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        EXPECT_NE(requests[i].url.rfind(firstHost, 0), 0u) << "sent to the first host: " << requests[i].url;
+    }
+    EXPECT_TRUE(harness->logContains("!!!! a kept battle result was answered: gameover.php"));
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+    settings.set(live, before);
+}
+
+// A report's address as a build before kept it (its page is what a build now keeps).
+std::string stored(const char* page) { return ServerAddresses::gameServerBase() + "/" + page + ".php"; }
+
+std::string keptEntry(const std::string& key, const std::string& where, const SaveData& data) {
+    Json::Value e(Json::objectValue);
+    e["key"] = key;
+    e[where.find("://") == std::string::npos ? "page" : "url"] = where;
+    e["body"] = "server_dist=1&user_index=" + std::to_string(data.getrecaccessindex()) + "&uniid=&boxvalue=1&whatcave=1";
+    e["user"] = data.getrecaccessindex();
+    e["server"] = data.getrealphoneservercnt();
+    return Json::writeString(Json::StreamWriterBuilder(), e);
+}
+
+struct StoreCase {
+    const char* name;
+    // What an earlier run left in the store (kept entries and others, as JSON texts).
+    std::vector<std::string> (*left)(const SaveData& data);
+    const char* caveReply;
+    // The caves sent at the first start (their keys in order), and the lines of that start.
+    std::vector<std::string> sent;
+    std::vector<std::string> lines;
+    int linesAlike;  // how many times the last of `lines` comes
+    bool refused;
+};
+
+class KeptStore : public HudEnd, public ::testing::WithParamInterface<StoreCase> {};
+
+// What an earlier run left in the store is read at the next start: what cannot be read and what
+// lies past the cap are let go of then, with a line each, and the start after says nothing more
+// of them; a report refused with a 200 reply is logged as refused.
+TEST_P(KeptStore, TheNextStartSendsWhatCanBeSentAndTheOneAfterSaysNothingOfTheRest) {
+    const StoreCase& c = GetParam();
+    answer("caveend", Reply::ok(c.caveReply));
+    acceptTheRest();
+    std::string left = "[";
+    for (const std::string& entry : c.left(savedata)) left += (left.size() > 1 ? "," : "") + entry;
+    store().setString("savkeptresults", left + "]");
+    const std::size_t from = theNextStart(5151, 120);
+    std::vector<std::string> keys;
+    const std::vector<engine::HttpExchange> requests = http->requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        EXPECT_EQ(requests[i].url.rfind(ServerAddresses::gameServerBase() + "/", 0), 0u) << requests[i].url;
+        if (requests[i].url == page("caveend")) keys.push_back(idempotencyKeyOf(requests[i]));
+    }
+    EXPECT_EQ(keys, c.sent);
+    for (const std::string& line : c.lines) EXPECT_TRUE(harness->logContains(line)) << line;
+    const std::string& last = c.lines.back();
+    EXPECT_EQ(std::count_if(harness->logLines().begin(), harness->logLines().end(),
+                            [&](const std::string& l) { return l.find(last) != std::string::npos; }),
+              c.linesAlike);
+    EXPECT_EQ(harness->logContains("!!!! a kept battle result was answered: caveend.php"), !c.refused);
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+
+    harness->clearLog();
+    const std::size_t again = theNextStart(6262, 120);
+    EXPECT_EQ(sentTo("caveend").size(), c.sent.size()) << "sent again at the start after";
+    EXPECT_GT(http->requests().size(), again);
+    for (const std::string& line : harness->logLines()) {
+        EXPECT_EQ(line.find("kept battle result"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Left, KeptStore,
+    ::testing::Values(
+        StoreCase{"UnreadableEntries",
+                  [](const SaveData& d) {
+                      return std::vector<std::string>{"17", keptEntry("", "caveend.php", d),
+                                                      keptEntry("k-host", "elsewhere.example/caveend.php", d),
+                                                      keptEntry("k-old", "https://old.thornveil.example/caveend.php", d)};
+                  },
+                  R"([{"return":1}])", {"k-old"},
+                  {"!!!! a kept battle result was answered: caveend.php", "!!!! a kept battle result cannot be read: let go of"},
+                  3, false},
+        StoreCase{"FortyEntries",
+                  [](const SaveData& d) {
+                      std::vector<std::string> entries;
+                      for (int i = 0; i < 40; ++i) entries.push_back(keptEntry("k" + std::to_string(100 + i), stored("caveend"), d));
+                      return entries;
+                  },
+                  R"([{"return":1}])",
+                  {"k124", "k125", "k126", "k127", "k128", "k129", "k130", "k131", "k132", "k133", "k134", "k135", "k136",
+                   "k137", "k138", "k139"},
+                  {"!!!! too many battle results kept: the oldest (caveend.php) is let go of"}, 24, false},
+        StoreCase{"RefusedWithAStatus200",
+                  [](const SaveData& d) { return std::vector<std::string>{keptEntry("k-refused", stored("caveend"), d)}; },
+                  R"([{"return":0}])", {"k-refused"},
+                  {"!!!! a kept battle result was refused (return 0): caveend.php, let go of"}, 1, true}),
+    [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+
+// ---- A key's re-send bound: a report is sent again with its key only while the server keeps it.
+
+struct BoundCase {
+    const char* name;
+    std::int64_t later;      // seconds of the device's clock after the report's last sending
+    std::int64_t keysAfter;  // keys the device made after the report's
+    bool sent;
+};
+
+class KeyBound : public HudEnd, public ::testing::WithParamInterface<BoundCase> {
+protected:
+    // The device's clock and key count moved on from the kept report's key.
+    void moveOn(const BoundCase& c) {
+        Json::Value kept;
+        std::istringstream text(store().getString("savkeptresults", ""));
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &kept, nullptr));
+        ASSERT_EQ(kept.size(), 1u);
+        const std::int64_t made = kept[0]["serial"].asInt64();
+        engine::Clock::setWallOverride(kept[0]["at"].asInt64() + c.later);
+        while (store().getInt64("savkeysmade") < made + c.keysAfter) IdempotencyKey::make();
+    }
+};
+
+// A report kept at the end of a run goes out again at a later start with its key while the key
+// is within its bound; past it, it is let go of unsent, logged, the device left as the failure
+// left it.
+TEST_P(KeyBound, AKeptReportGoesOutAgainAtTheNextStartOnlyWithinItsKeysBound) {
+    const BoundCase& c = GetParam();
+    ASSERT_TRUE(aStageReportLost());
+    const int stage = savedata.getnowstage();
+    moveOn(c);
+    const std::size_t from = theNextStart(5151, 120);
+    const std::vector<engine::HttpExchange> requests = http->requests();
+    ASSERT_GT(requests.size(), from);
+    EXPECT_EQ(requests[from].url == page("gameover"), c.sent) << requests[from].url;
+    EXPECT_EQ(sentTo("gameover").size(), c.sent ? 6u : 5u);
+    EXPECT_EQ(harness->logContains("!!!! a kept battle result is past its key's re-send bound"), !c.sent);
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+    EXPECT_EQ(savedata.getnowstage(), stage);
+}
+
+// The reload popup left standing: its retry sends the report with its first key while the key is
+// within its bound; past it, nothing goes, the battle stays under the reload popup.
+TEST_P(KeyBound, TheReloadPopupsRetrySendsTheReportOnlyWithinItsKeysBound) {
+    const BoundCase& c = GetParam();
+    ASSERT_TRUE(aStageReportLost());
+    const std::string key = idempotencyKeyOf(sentTo("gameover")[0]);
+    moveOn(c);
+    ASSERT_TRUE(tapReloadRetry(*harness));
+    harness->step(60);
+    const auto sent = sentTo("gameover");
+    ASSERT_EQ(sent.size(), c.sent ? 6u : 5u);
+    EXPECT_EQ(idempotencyKeyOf(sent.back()), key);
+    EXPECT_EQ(harness->logContains("its key is past its re-send bound"), !c.sent);
+    if (c.sent) {
+        EXPECT_TRUE(endsIn("GameOverScene"));
+    } else {
+        EXPECT_TRUE(battleStays());
+        EXPECT_NE(harness->find<ReloadPopup>(), nullptr);
+        EXPECT_EQ(savedata.getreloadonoff(), 997);
+        EXPECT_NE(store().getString("savkeptresults", "").find(key), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, KeyBound,
+    ::testing::Values(BoundCase{"SixDaysLater", 6 * 86400 + 23 * 3600, 0, true},
+                      BoundCase{"SevenDaysLater", 7 * 86400, 0, false},
+                      BoundCase{"FourThousandNinetyFiveKeysLater", 3600, 4095, true},
+                      BoundCase{"FourThousandNinetySixKeysLater", 3600, 4096, false},
+                      BoundCase{"TheClockPutBackTwentyThreeHours", -23 * 3600, 0, true},
+                      BoundCase{"TheClockPutBackADay", -24 * 3600, 0, false}),
+    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/IdempotencyKeyOf.h"
 #include "support/ReloadRetry.h"
 #include "StageTestFixture.h"
 #include "battle/BattleScene.h"
@@ -520,3 +521,43 @@ TEST_F(StageStart, ACheckThatGaveUpEndsItsWaitWhenTheRuneGuideGoesWithTheDetailA
 }
 
 }  // namespace
+
+// A sweep's ticket check that gave up goes with its detail (the rune guide under them taken
+// off); the next check, a start's, goes out as the start's with a key of its own, not as the
+// sweep's given up with that one's key.
+TEST_F(StageStart, ASweepsCheckGivenUpAndTakenOffWithItsDetailLeavesNothingToTheNextStart) {
+    http = std::make_shared<engine::testkit::ScriptedHttpTransport>();
+    http->on(engine::HttpMethod::POST, page("ticketcheck3"), Reply::withStatus(500), 5);
+    http->on(engine::HttpMethod::POST, page("ticketcheck3"), Reply::ok(R"([{"return":1}])"));
+    http->on(engine::HttpMethod::POST, page("ticketallvalue"), Reply::withStatus(500));
+    http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/*", Reply::ok("[{}]"));
+    engine::HttpClient::getInstance().setTransport(http);
+    progress(25);
+    save.setmyticketvalue(7, false);
+    save.setmysotangvalue(12);
+    GaginPopup* guide = GaginPopup::create();
+    ASSERT_NE(guide, nullptr);
+    town->addChild(guide, 99999);
+    h().step();
+    popup = openDetail(1, 1, 4, guide);
+    pressSweep();
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 20));
+    const auto given = http->requestsTo(page("ticketcheck3"));
+    ASSERT_EQ(given.size(), 5u);
+    ASSERT_EQ(paramsOf(given[0].body).at("code"), "3");
+    guide->removeFromParent();
+    popup = nullptr;
+    h().step(2);
+    ASSERT_EQ(h().find<ReloadPopup>(), nullptr);
+    ASSERT_EQ(save.getwhatserverloading(), 0);
+
+    popup = openDetail(1, 1, 5);
+    pressStart();
+    waitIdle(59 * 5);
+    const auto sent = http->requestsTo(page("ticketcheck3"));
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(paramsOf(sent.back().body).at("code"), "1") << "the start's check went out as the sweep's";
+    EXPECT_NE(idempotencyKeyOf(sent.back()), idempotencyKeyOf(given[0]));
+    EXPECT_EQ(idempotencyKeyOf(sent.back()).size(), 32u);
+    EXPECT_EQ(save.getmyticketvalue(), 6);
+}

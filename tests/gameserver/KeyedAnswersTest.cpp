@@ -1,5 +1,6 @@
-// The answers the server keeps by idempotency key: kept for half an hour, at most 4,096 of them,
-// the oldest going first, and kept across a restart of the server.
+// The answers the server keeps by idempotency key: kept for eight days (the seven a device sends
+// a key again, and the day its clock may be put back), at most 4,096 of an account's and sixteen
+// times as many of the world's, the oldest going first, and kept across a restart of the server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BootedPlayer.h"
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
@@ -19,23 +21,72 @@ using gameserver::KeyedAnswers;
 
 KeyedAnswers::Answer answerOf(const std::string& body) { return {200, body, "POST /gacha2.php?code=0"}; }
 
-TEST(KeyedAnswers, AnAnswerIsKeptForHalfAnHourAndTheOldestGoFirst) {
+constexpr std::int64_t kDay = 86400;
+
+TEST(KeyedAnswers, AnAnswerIsKeptEightDaysAndTheOldestGoFirstPastTheCap) {
     // Seconds of the server's clock.
     const std::int64_t start = 1700000000;
     KeyedAnswers kept;
     kept.keep("a", answerOf("[1]"), start);
-    kept.keep("b", answerOf("[2]"), start + 600);
-    ASSERT_TRUE(kept.find("a", start + 1799).has_value());
-    EXPECT_EQ(kept.find("a", start + 1799)->body, "[1]");
-    EXPECT_FALSE(kept.find("a", start + 1800).has_value()) << "kept past half an hour";
-    EXPECT_TRUE(kept.find("b", start + 2399).has_value());
+    kept.keep("b", answerOf("[2]"), start + kDay);
+    ASSERT_TRUE(kept.find("a", start + 8 * kDay - 1).has_value());
+    EXPECT_EQ(kept.find("a", start + 8 * kDay - 1)->body, "[1]");
+    EXPECT_FALSE(kept.find("a", start + 8 * kDay).has_value()) << "kept past eight days";
+    EXPECT_TRUE(kept.find("b", start + 9 * kDay - 1).has_value());
     EXPECT_FALSE(kept.find("c", start).has_value());
 
-    KeyedAnswers full;
-    for (std::size_t i = 0; i <= KeyedAnswers::kMostKept; ++i) full.keep(std::to_string(i), answerOf("[]"), start);
-    EXPECT_FALSE(full.find("0", start).has_value()) << "the oldest stays past the limit";
-    EXPECT_TRUE(full.find("1", start).has_value());
-    EXPECT_TRUE(full.find(std::to_string(KeyedAnswers::kMostKept), start).has_value());
+    struct Cap {
+        const char* name;
+        std::size_t most;
+        std::size_t held;
+    };
+    for (const Cap& c : {Cap{"an account's", KeyedAnswers::kMostKept, 4096}, Cap{"the world's", KeyedAnswers::kMostKeptShared, 65536}}) {
+        SCOPED_TRACE(c.name);
+        KeyedAnswers full(c.most);
+        for (std::size_t i = 0; i <= c.held; ++i) full.keep(std::to_string(i), answerOf("[]"), start);
+        EXPECT_FALSE(full.find("0", start).has_value()) << "the oldest stays past the limit";
+        EXPECT_TRUE(full.find("1", start).has_value());
+        EXPECT_TRUE(full.find(std::to_string(c.held), start).has_value());
+    }
+}
+
+// ----- over HTTP: as long and as many as the device sends a key again ---------------------------
+
+class KeptAsLongAsTheDeviceSends : public BootedPlayer {
+protected:
+    int diamonds() const { return server.player(client.userIndex)->diamonds; }
+};
+
+// A draw whose answer was lost, sent again with its key as the device may (the reload popup's
+// retry or the next start): after half an hour and a minute, a day, or the last second of the
+// eight days; or after 4,095 newer requests of the account. It is answered as the first and
+// charged once: 1,500 diamonds, 1,400 after the draw of 100.
+TEST_F(KeptAsLongAsTheDeviceSends, ADrawSentAgainWithItsKeyIsChargedOnce) {
+    struct Case {
+        const char* name;
+        std::int64_t later;
+        int newer;
+    };
+    const Case cases[] = {
+        {"after 31 minutes", 31 * 60, 0},
+        {"a day later", kDay, 0},
+        {"in the last second of eight days", 8 * kDay - 1, 0},
+        {"after 4,095 newer requests", 60, 4095},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.editPlayer(client.userIndex, [](gameserver::Player& p) { p.diamonds = 1500; });
+        const GameClient::Reply first = client.post("gacha2", {{"code", "0"}});
+        ASSERT_EQ(first.integer(0, "return"), 1) << first.body;
+        const GameClient::Sent draw = client.lastSent();
+        ASSERT_EQ(diamonds(), 1400);
+        for (int i = 0; i < c.newer; ++i) ASSERT_EQ(client.post("ticketallvalue").status, 200);
+        now += c.later;
+        const GameClient::Reply again = client.resend(draw);
+        EXPECT_EQ(again.body, first.body);
+        EXPECT_TRUE(server.requests().back().repeat);
+        EXPECT_EQ(diamonds(), 1400) << "charged twice";
+    }
 }
 
 // ----- across a restart --------------------------------------------------------------------------

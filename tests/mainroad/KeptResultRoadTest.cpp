@@ -80,7 +80,9 @@ TEST_F(KeptResultRoad, TheMainRoadsLastReportResetEveryTimeEndsAtItsClearAfterAR
     ASSERT_TRUE(store.open(first.dataFolder() + "/settings.db"));
     const std::string kept = store.getString("savkeptresults", "");
     store.close();
-    EXPECT_NE(kept.find("/gameover.php"), std::string::npos) << kept;
+    // Its page, not its address: it goes to the server of the start that sends it again.
+    EXPECT_NE(kept.find("\"page\":\"gameover.php\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("127.0.0.1"), std::string::npos) << kept;
     EXPECT_EQ(kept.find("uniid=1"), std::string::npos) << "the login stamp is kept: " << kept;
 
     // The app again, the network well: the report goes out first, then the full load.

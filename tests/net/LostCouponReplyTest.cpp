@@ -18,6 +18,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/SettingPopup.h"
 #include "net/ReloadPopup.h"
+#include "net/ReplyLedger.h"
 #include "net/ServerHelper.h"
 #include "support/LoopbackTown.h"
 #include "support/PlatformReset.h"
@@ -42,9 +43,9 @@ struct LostCouponCase {
 
 void PrintTo(const LostCouponCase& c, std::ostream* out) { *out << c.name; }
 
-class LostCoupon : public LoopbackTown, public ::testing::WithParamInterface<LostCouponCase> {
+class CouponTown : public LoopbackTown {
 protected:
-    LostCoupon()
+    CouponTown()
         : LoopbackTown(61, kServerNow, {"lobby", "ui", "battle"}, LobbyTestFixture::texts(),
                        std::make_shared<HostileMode>()) {}
 
@@ -116,6 +117,8 @@ protected:
     int userIndex = 0;
 };
 
+class LostCoupon : public CouponTown, public ::testing::WithParamInterface<LostCouponCase> {};
+
 TEST_P(LostCoupon, GrantsThreeHundredDiamondsOnceAndTheTownShowsThem) {
     const LostCouponCase& c = GetParam();
     ASSERT_TRUE(bootPlayer());
@@ -183,5 +186,103 @@ INSTANTIATE_TEST_SUITE_P(Lost, LostCoupon,
                                            LostCouponCase{"CutOnce", Spoil::CutMidBody, 1},
                                            LostCouponCase{"LostEveryTime", Spoil::Status500, 5}),
                          [](const ::testing::TestParamInfo<LostCouponCase>& info) { return std::string(info.param.name); });
+
+
+struct LeftCase {
+    const char* name;
+    // The page whose every reply is lost, and how.
+    const char* path;
+    Spoil how;
+    // The checks sent again at the next start.
+    int checksAgain;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftCoupon : public CouponTown {
+protected:
+    // The app closed with the reload popup standing and started again on the same data: a new
+    // session, then the title's full load.
+    bool startAgain() {
+        GameManager::getInstance()->liveSettingPopup = nullptr;
+        boot = engine::Scene::create();
+        boot->setName("LogoScene");
+        h().run(boot);
+        frame();
+        reopen();
+        resetPlatformClient();
+        ReplyLedger::forgetLeftBodies();
+        ServerWait::clear();
+        for (const int code : {40, 16}) {
+            if (!runCode(code)) return false;
+        }
+        ServerWait::start(1, 7);
+        boot->addChild(ServerLoadingPopup::create(), 100000);
+        if (!frameUntil([&] { return save.getnowloadingcnt() >= 7; }, 3000)) return false;
+        ServerWait::clear();
+        frameUntil([] { return engine::HttpClient::getInstance().pendingRequests() == 0; }, 600);
+        frame();
+        return true;
+    }
+};
+
+class LeftUnderThePopup : public LeftCoupon, public ::testing::WithParamInterface<LeftCase> {};
+
+// The coupon's check or its grant's report loses every reply, and the player leaves the app under
+// the reload popup: the next start sends what was kept with its key, the platform answering the
+// check as it answered the first (the coupon is used once), and the game server grants the 300
+// diamonds once; the device shows what the server holds.
+TEST_P(LeftUnderThePopup, TheNextStartGrantsTheCouponOnce) {
+    const LeftCase& c = GetParam();
+    ASSERT_TRUE(bootPlayer());
+    MainScene* town = enterTheTown();
+    ASSERT_NE(town, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return town->isBuilt(); }, 60));
+    SettingPopup* settings = typeTheCoupon(town);
+    ASSERT_NE(settings, nullptr);
+    SpoilRule rule;
+    rule.path = c.path;
+    rule.how = c.how;
+    rule.times = -1;
+    hostileMode->add(rule);
+    engine::testkit::tap(h(), confirmButton(settings));
+    ASSERT_TRUE(frameUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 40));
+    EXPECT_EQ(save.getmydiavalue(), 5000);
+    EXPECT_EQ(server.platform().coupons.at("WELCOME300").usedBy.size(), 1u) << "the platform used it up";
+
+    hostileMode->clear();
+    const std::size_t from = server.requests().size();
+    ASSERT_TRUE(startAgain());
+    EXPECT_EQ(server.player(userIndex)->diamonds, 5300);
+    EXPECT_EQ(save.getmydiavalue(), 5300);
+    EXPECT_EQ(server.platform().coupons.at("WELCOME300").usedBy.size(), 1u);
+    int applied = 0;
+    int checks = 0;
+    const auto requests = server.requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        const auto& r = requests[i];
+        if (r.path == "/platform" && r.param("function") == "confirmCoupon") {
+            EXPECT_TRUE(r.repeat) << "the coupon's check applied again";
+            ++checks;
+        }
+        if (r.path == "/diashoporvel3.php" && !r.repeat && r.status == 200 && r.refusal.empty()) ++applied;
+    }
+    EXPECT_EQ(checks, c.checksAgain);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(store().getString("savkeptcoupon", ""), "");
+    EXPECT_EQ(store().getString("savkeptresults", ""), "");
+
+    // The start after sends nothing of it again.
+    const std::size_t after = server.requests().size();
+    ASSERT_TRUE(startAgain());
+    const auto later = server.requests();
+    for (std::size_t i = after; i < later.size(); ++i) EXPECT_NE(later[i].path, "/diashoporvel3.php");
+    EXPECT_EQ(save.getmydiavalue(), 5300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Left, LeftUnderThePopup,
+                         ::testing::Values(LeftCase{"EveryCheckAnswerLost", "/platform", Spoil::Status500, 1},
+                                           LeftCase{"EveryReportReset", "/diashoporvel3.php", Spoil::Reset, 0}),
+                         [](const ::testing::TestParamInfo<LeftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

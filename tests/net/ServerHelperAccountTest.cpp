@@ -152,7 +152,9 @@ const CouponCase kCoupons[] = {
 INSTANTIATE_TEST_SUITE_P(Replies, CouponReplies, ::testing::ValuesIn(kCoupons),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Facade, ACouponReplyWithoutAPopupOrWithoutTransportIsDropped) {
+// A coupon the platform used up is never left without its grant: with its popup gone before the
+// reply came, the grant is reported without it; a refusal is only logged.
+TEST_F(Facade, ACouponReplyWithoutTransportIsDroppedAndOneWithoutAPopupIsReportedAlone) {
     engine::RefPtr<SettingsReceiver> popup = makeReceiver<SettingsReceiver>();
     GameManager::getInstance()->liveSettingPopup = popup.get();
     replyWith(Reply::withStatus(502));
@@ -160,13 +162,32 @@ TEST_F(Facade, ACouponReplyWithoutAPopupOrWithoutTransportIsDropped) {
     deliver();
     EXPECT_FALSE(popup->couponGranted || popup->couponRefused);
 
-    // The popup went before its reply came: the reply is logged and dropped.
-    reply(R"({"success": true, "detail": 0, "item": "pack_300"})", 2);
-    facade()->ConfirmCouponFromOrvel("SPRING");
-    GameManager::getInstance()->liveSettingPopup = nullptr;
-    for (int i = 0; i < 4; ++i) deliver();
-    EXPECT_FALSE(popup->couponGranted);
-    EXPECT_TRUE(log.contains("no settings popup open, the result is dropped"));
+    http->on(engine::HttpMethod::POST, ServerAddresses::gameServerBase() + "/diashoporvel3.php",
+             Reply::ok(R"([{"return":1}])"));
+    struct Case {
+        const char* reply;
+        const char* line;
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {R"({"success": true, "detail": 0, "item": "pack_300"})", "no settings popup open, the grant is reported", 1},
+        {R"({"success": false, "detail": 2})", "no settings popup open, the result is dropped", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        GameManager::getInstance()->liveSettingPopup = popup.get();
+        reply(c.reply, 2);
+        facade()->ConfirmCouponFromOrvel("SPRING");
+        GameManager::getInstance()->liveSettingPopup = nullptr;
+        for (int i = 0; i < 4; ++i) deliver();
+        EXPECT_FALSE(popup->couponGranted || popup->couponRefused);
+        EXPECT_TRUE(log.contains(c.line));
+        const auto reports = http->requestsTo(ServerAddresses::gameServerBase() + "/diashoporvel3.php");
+        ASSERT_EQ(reports.size(), c.reports);
+        EXPECT_NE(reports[0].body.find("&code=10300&"), std::string::npos) << reports[0].body;
+    }
+    EXPECT_EQ(store().getString("savkeptcoupon", ""), "");
+    EXPECT_EQ(store().getString("savkeptresults", ""), "") << "the report answered is let go of";
 }
 
 TEST_F(Facade, WhileBannedNoCouponRestoreTimeOrMailListGoesOut) {

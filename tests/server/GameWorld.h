@@ -71,7 +71,7 @@ private:
     GuildState m_guilds;
     WorldWarState m_worldWar;
     PageServerState m_pageServer;
-    KeyedAnswers m_answered;
+    KeyedAnswers m_answered{KeyedAnswers::kMostKeptShared};
     std::shared_ptr<const GameTables> m_tables;
 };
 

@@ -13,7 +13,7 @@ void KeyedAnswers::keep(const std::string& key, Answer answer, std::int64_t now)
     dropOld(now);
     auto [it, made] = m_answers.insert_or_assign(key, Kept{std::move(answer), now});
     if (made) m_order.push_back(key);
-    while (m_answers.size() > kMostKept && !m_order.empty()) {
+    while (m_answers.size() > m_most && !m_order.empty()) {
         m_answers.erase(m_order.front());
         m_order.pop_front();
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "net/IdempotencyKey.h"
+
 namespace gameserver {
 
 // What a real game server does with a request's idempotency key (the "Idempotency-Key" header):
@@ -27,9 +29,20 @@ public:
     };
 
     // How long an answer is kept, in seconds of the server's clock, and how many at most (the
-    // oldest go first).
-    static constexpr std::int64_t kKeptForSeconds = 30 * 60;
+    // oldest go first): at least as long as the device may send a key again, with the slack its
+    // clock is allowed, and at least as many as it may make in between (IdempotencyKey), so that
+    // no re-send of the device finds its key gone and is applied a second time. An account's
+    // answers are its own device's; the world's (requests that name no account: the platform,
+    // the distribution pages) are every device's, and keep as many for each of sixteen devices.
+    static constexpr std::int64_t kKeptForSeconds = 8 * 24 * 3600;
     static constexpr std::size_t kMostKept = 4096;
+    static constexpr std::size_t kMostKeptShared = 16 * kMostKept;
+    static_assert(kKeptForSeconds >= IdempotencyKey::kSentAgainForSeconds + IdempotencyKey::kClockSlackSeconds,
+                  "a key the device may still send again would be let go of");
+    static_assert(kMostKept >= static_cast<std::size_t>(IdempotencyKey::kSentAgainWithinKeys),
+                  "a key the device may still send again would be pushed out");
+
+    explicit KeyedAnswers(std::size_t most = kMostKept) : m_most(most) {}
 
     std::optional<Answer> find(const std::string& key, std::int64_t now);
     void keep(const std::string& key, Answer answer, std::int64_t now);
@@ -41,6 +54,7 @@ public:
 private:
     void dropOld(std::int64_t now);
 
+    std::size_t m_most;
     struct Kept {
         Answer answer;
         std::int64_t at = 0;

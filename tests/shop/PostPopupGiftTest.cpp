@@ -277,8 +277,8 @@ TEST_F(MailGift, AMailIsGrantedOnceHoweverOftenTheListNamesIt) {
     }
 }
 
-// A claimed gift without a mail id cannot be told from another without one: it is not kept as
-// claimed, so that it hides none of them at the next opening.
+// A claimed gift without a mail id is kept as claimed by its item and place, so that it hides no
+// other gift without one at the next opening.
 TEST_F(MailGift, AClaimedGiftWithoutAMailIdHidesNoOtherGiftWithoutOne) {
     posts({{10, 0, 3600, 1}});
     platformAnswers(R"({"success": true, "result": [{"item": "d100", "message": "First"}]})");
@@ -290,7 +290,7 @@ TEST_F(MailGift, AClaimedGiftWithoutAMailIdHidesNoOtherGiftWithoutOne) {
     first->removeFromParent();
     ServerWait::clear();
     h().step();
-    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 0);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 1);
 
     http->clearRequests();
     platformAnswers(R"({"success": true, "result": [{"mailId": "", "item": "d30", "message": "Second"},)"
@@ -303,9 +303,63 @@ TEST_F(MailGift, AClaimedGiftWithoutAMailIdHidesNoOtherGiftWithoutOne) {
     for (const int slot : {96, 97}) claimFailingTheDelete(second, slot);
     EXPECT_EQ(save.getmydiavalue(), 637);
     EXPECT_EQ(fieldSent("csdia", "cs_dia"), (std::vector<std::string>{"30", "7"}));
-    // Only the mail with an id is kept until its delete is seen to succeed.
-    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 1);
-    EXPECT_EQ(engine::SettingsStore::getInstance().getString("savorvelclaimed0"), "m5");
+    // Both are kept until their delete is seen to succeed; the first gift, no longer listed in a
+    // complete list, is let go of.
+    EXPECT_EQ(engine::SettingsStore::getInstance().getInt("savorvelclaimedcount"), 2);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getString("savorvelclaimed1"), "m5");
+}
+
+// A gift without a mail id, whose delete cannot name it, is listed again at every opening: it is
+// granted once, at the first, and a second such gift of the same item that comes later is its
+// own. From 500 diamonds: 600 after the first claim, still 600 at the openings after, 700 once the
+// second is claimed.
+TEST_F(MailGift, AGiftWithoutAMailIdIsGrantedOnceHoweverManyOpeningsListIt) {
+    const std::string gift = R"({"item": "d100", "message": "Gift"})";
+    const std::string other = R"({"mailId": "m1", "item": "d7", "message": "Other"})";
+    const auto list = [](const std::vector<std::string>& mails) {
+        std::string out = R"({"success": true, "result": [)";
+        for (std::size_t i = 0; i < mails.size(); ++i) out += (i ? ", " : "") + mails[i];
+        return out + "]}";
+    };
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(list({gift, other}));
+    PostPopup* first = open();
+    settlePlatform();
+    ASSERT_EQ(first->giftRows(), 2);
+    ASSERT_EQ(text(first->titleOf(96)), "Gift");
+    claimFailingTheDelete(first, 96);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    first->removeFromParent();
+    ServerWait::clear();
+    h().step();
+
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(list({gift, other}));
+        PostPopup* again = open();
+        settlePlatform();
+        EXPECT_EQ(again->giftRows(), 1) << "the claimed gift is shown again";
+        EXPECT_EQ(text(again->titleOf(97)), "Other");
+        tapSlot(96);
+        h().step(4);
+        EXPECT_EQ(save.getmydiavalue(), 600);
+        again->removeFromParent();
+        ServerWait::clear();
+        h().step();
+    }
+    EXPECT_EQ(fieldSent("csdia", "cs_dia"), (std::vector<std::string>{"100"}));
+
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(list({gift, other, gift}));
+    PostPopup* fourth = open();
+    settlePlatform();
+    ASSERT_EQ(fourth->giftRows(), 2);
+    EXPECT_EQ(text(fourth->titleOf(96)), "Other");
+    EXPECT_EQ(text(fourth->titleOf(97)), "Gift");
+    claimFailingTheDelete(fourth, 97);
+    EXPECT_EQ(save.getmydiavalue(), 700);
+    EXPECT_EQ(fieldSent("csdia", "cs_dia"), (std::vector<std::string>{"100", "100"}));
 }
 
 TEST_F(MailGift, ASuccessfulDeletionReadsTheListAgainAndTheNewListRebuildsTheRows) {
