@@ -134,7 +134,13 @@ PageReply userValue(PageCall& call) {
         me.checkedNickname = name;
         return PageCall::returning(kNameFree);
     case 11:
-        if (me.nicknameMade) return PageCall::refusedWith(kNameNotNow, "the first nickname is already made");
+        if (me.nicknameMade) {
+            // The device that sends its default name to an account with a nickname of its own
+            // lost its store and rejoined the account: this answer makes it take the tutorial
+            // for done, and the server with it.
+            me.tutorialOver = true;
+            return PageCall::returning(kNameNotNow);
+        }
         if (rules.isDefaultNickname(name)) {
             // The boot's default name: the player's until it confirms one of its own.
             me.nickname = name;

@@ -288,6 +288,7 @@ PageReply tutorialReward(PageCall& call) {
         return reply;
     }
     p.tutorialRewardTaken = true;
+    p.tutorialOver = true;
     // The device grants the reward only while the player is still at the first stages; so does
     // the server, so that both agree.
     if (p.progress[0] <= kTutorialLastStage) {
