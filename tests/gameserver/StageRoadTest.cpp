@@ -180,6 +180,39 @@ TEST_F(StageRoad, SweepRoadOfAClearedStage) {
     EXPECT_EQ(client.post("gameover", stageParams(5, 1, 1, 1)).status, 403);
 }
 
+// The sweep popup reports its result before its ticket use: the result pays for itself, a
+// ticket and a sweep ticket, and the use that follows spends nothing more, so that a device
+// which never sends the use gets no sweep for nothing.
+TEST_F(StageRoad, ASweepResultSpendsItsTicketsAndItsUseNothingMore) {
+    winStage(1, 1, 1);
+    const auto held = [this] {
+        auto p = server.player(1);
+        return std::pair{client.post("ticketallvalue").integer(0, "uservalue0"), static_cast<long long>(p->sweepTickets)};
+    };
+    ASSERT_EQ(held(), (std::pair{4LL, 3LL}));
+    // A check, then the result alone, twice over.
+    for (const long long left : {3, 2}) {
+        EXPECT_EQ(client.post("ticketcheck3", {{"code", "3"}}).integer(0, "return"), 20);
+        EXPECT_EQ(held(), (std::pair{left + 1, left})) << "a check spends nothing";
+        EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 200);
+        EXPECT_EQ(held(), (std::pair{left, left - 1})) << "the result spent its tickets";
+    }
+    // The popup's ticket use of the last sweep: answered with the counts, spending nothing.
+    GameClient::Reply use = client.post("ticketuse3", {{"code", "3"}});
+    EXPECT_EQ(use.integer(0, "return"), 1);
+    EXPECT_EQ(use.integer(0, "result_ticket"), 2);
+    EXPECT_EQ(use.integer(0, "result_sotang"), 1);
+    EXPECT_EQ(held(), (std::pair{2LL, 1LL}));
+    // A use with no sweep reported before it spends, as it did.
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "3"}}).integer(0, "result_sotang"), 0);
+    EXPECT_EQ(held(), (std::pair{1LL, 0LL}));
+    // No sweep result without its check, nor with no sweep ticket left to pay it.
+    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 403);
+    server.editPlayer(1, [](Player& p) { p.sweepGrant = true; });
+    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 403);
+    EXPECT_EQ(held(), (std::pair{1LL, 0LL}));
+}
+
 TEST_F(StageRoad, GearStagesDropGearIntoTheListAndTheBook) {
     struct Case {
         const char* page;

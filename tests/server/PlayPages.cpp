@@ -86,6 +86,11 @@ PageReply ticketUse(PageCall& call) {
     int held = GameRules::ticketsNow(p, call.now());
     if (held < 1) return PageCall::refusedWith(kUseRefused, "no stamina ticket");
     if (kind == kStageSweep && p.sweepTickets < 1) return PageCall::refusedWith(kUseRefused, "no sweep ticket");
+    if (kind == kStageSweep && p.sweepPaid) {
+        // The sweep's result paid its tickets already.
+        p.sweepPaid = false;
+        return PlayPages::ticketUseAnswer(call, kind);
+    }
     GameRules::spendTicket(p, call.now());
     if (kind == kStageSweep) {
         p.sweepTickets -= 1;
@@ -210,6 +215,16 @@ PageReply stageResult(PageCall& call, int difficulty) {
     if (difficulty != 1 && cleared && onceOnly) {
         // The gear stages of the upper difficulties pay out once.
         return PageCall::forbidden("this stage pays out only once");
+    }
+    if (sweep) {
+        // The sweep popup sends its ticket use after the result: the result pays for itself,
+        // so that a sweep is paid even when the use never comes, and the use spends nothing.
+        if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
+            return PageCall::forbidden("no ticket left to pay the sweep");
+        }
+        GameRules::spendTicket(p, call.now());
+        p.sweepTickets -= 1;
+        p.sweepPaid = true;
     }
     (sweep ? p.sweepGrant : p.battleGrant) = false;
 

@@ -104,6 +104,7 @@ struct Player {
     bool tutorialOver = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    bool sweepPaid = false;    // a sweep's result paid its tickets, its ticket use not yet sent
     CaveRuns cave;
     TowerRuns tower;
     ShopState shop;
