@@ -11,6 +11,7 @@ namespace requestfuzz {
 // named at the end of a run, and fails it only under --strict. An entry goes once its mend is in.
 class KnownFaults final {
 public:
+    // A page "*" stands for every page, its breach told by `why` in its detail.
     struct Fault {
         const char* invariant;
         const char* page;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "GameRules.h"
+
 namespace requestfuzz {
 
 namespace {
@@ -162,6 +164,34 @@ std::string shown(const RecordSnapshot& before, const RecordSnapshot& after, con
     return text;
 }
 
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A day's count of what was used (draws, buys, runs, quest progress): within one day it only grows.
+bool usedToday(const std::string& name) {
+    for (const char* tail : {".buys", ".draws", ".taken", ".entriesUsed", ".goldBuys", ".ticketBuys", ".dayDonation",
+                             ".towerRuns", ".duels"}) {
+        if (endsWith(name, tail)) return true;
+    }
+    return name.find(".quest.") != std::string::npos || name.find(".questTaken.") != std::string::npos;
+}
+
+// A day's count of what is left (entries, tickets, buys left): within one day it rises only bought.
+bool leftToday(const std::string& name) {
+    for (const char* tail : {".entries", ".worldTickets", ".worldBuysLeft", ".buysLeft", "worldRaid.tickets"}) {
+        if (endsWith(name, tail)) return true;
+    }
+    return false;
+}
+
+// A quest's progress held at its target ("u4.quest.11" at 3), as the arenas' quests are.
+bool heldAtTarget(const std::string& name, long long value) {
+    const std::size_t at = name.find(".quest.");
+    if (at == std::string::npos) return false;
+    return value == gameserver::GameRules::questTarget(std::atoi(name.substr(at + 7).c_str()));
+}
+
 struct Range {
     const char* what;
     long long low;
@@ -265,6 +295,16 @@ std::vector<Breach> RecordInvariants::check(const FuzzStep& step, const Sent& se
                                             const RecordSnapshot& after, std::int64_t now) {
     std::vector<Breach> out;
     const std::vector<std::string> changed = after.changedFrom(before);
+    std::string request = step.method + " " + step.page;
+    for (const auto& [key, value] : step.params) request += " " + key + "=" + value;
+    if (step.resendOf >= 0 && static_cast<std::size_t>(step.resendOf) < m_steps.size()) {
+        const auto& [first, applied] = m_steps[static_cast<std::size_t>(step.resendOf)];
+        if (first == request && applied && sent.applied()) {
+            out.push_back({"repeat applied again", step.page + ": step " + std::to_string(step.resendOf) +
+                                                       "'s request, sent again with its key, was applied a second time"});
+        }
+    }
+    m_steps.emplace_back(request, sent.applied());
 
     for (const std::string& name : changed) {
         const RecordSnapshot::Entry* e = after.find(name);
@@ -350,6 +390,25 @@ std::vector<Breach> RecordInvariants::check(const FuzzStep& step, const Sent& se
     }
     ledger(step, sent, named, before, after, now, out);
 
+    // The day's counts between two turns of the day: what was used stays used, what is left comes
+    // back only bought.
+    {
+        const std::vector<std::string> moved = after.daysMovedFrom(before);
+        const std::set<std::string> reset(moved.begin(), moved.end());
+        const bool paid = fell.count("diamonds") || fell.count("donor.points");
+        std::vector<std::string> undone;
+        std::vector<std::string> unpaid;
+        for (const std::string& name : changed) {
+            const RecordSnapshot::Entry* e = after.find(name);
+            const RecordSnapshot::Entry* was = before.find(name);
+            if (!e || !was || e->kind != Kind::Count || e->group.empty() || resetBy(e->group, reset)) continue;
+            if (usedToday(name) && e->value < was->value && !heldAtTarget(name, e->value)) undone.push_back(name);
+            if (leftToday(name) && e->value > was->value && !paid) unpaid.push_back(name);
+        }
+        if (!undone.empty()) out.push_back({"past its limit", step.page + " turned a day's count back: " + shown(before, after, undone)});
+        if (!unpaid.empty()) out.push_back({"past its limit", step.page + " gave back a day's entries unpaid: " + shown(before, after, unpaid)});
+    }
+
     for (const std::string& name : changed) {
         const RecordSnapshot::Entry* e = after.find(name);
         if (!e) continue;
@@ -382,6 +441,17 @@ std::vector<Breach> RecordInvariants::check(const FuzzStep& step, const Sent& se
         if (spent != pooled) {
             out.push_back({"total not conserved", "a donation took " + std::to_string(spent) + " gold and its buffs gained " + std::to_string(pooled)});
         }
+    }
+    // A compose makes one of four copies, a merge one material of five.
+    if (sent.applied() && step.page == "/enhance3.php" && fell["gear"] != 4 * rose["gear"]) {
+        out.push_back({"total not conserved", "a compose took " + std::to_string(fell["gear"]) + " gear and gave " +
+                                                  std::to_string(rose["gear"])});
+    }
+    const long long materialsIn = fell["bag1"] + fell["bag2"];
+    const long long materialsOut = rose["bag1"] + rose["bag2"];
+    if (sent.applied() && step.page == "/merge_stuff2.php" && materialsIn != 5 * materialsOut) {
+        out.push_back({"total not conserved", "a merge took " + std::to_string(materialsIn) + " materials and gave " +
+                                                  std::to_string(materialsOut)});
     }
     if (sent.applied() && step.page == "/worldguilddolldonation.php") {
         const long long spent = before.value("u" + std::to_string(named) + ".gold") - after.value("u" + std::to_string(named) + ".gold");

@@ -46,6 +46,7 @@ std::string mutationOf(const FuzzStep& step) {
     if (note.empty()) return "none";
     static const std::pair<const char*, const char*> kinds[] = {
         {"sent again with its key", "a re-send with its key"},
+        {"'s key on another request", "an earlier request's key on another"},
         {"result without its spend", "a result without its spend before it"},
         {"in another order", "in another order"},
         {"the result sent twice", "a page sent twice"},
@@ -311,6 +312,11 @@ std::vector<FuzzStep> RequestFuzzer::nextSteps(FuzzWorld& world, std::mt19937_64
         step = madeFor(world, random, drawPage(random), actor, kind >= 10 && kind < 16);
         if (kind >= 16 && kind < 48) mutate.values(step);
         if (kind >= 48 && kind < 53) mutate.frame(step);
+        if (kind >= 85 && kind < 88 && !sent.empty()) {
+            // A key the server kept for another request: refused, whatever this one asks.
+            step.resendOf = roll(random, 0, static_cast<int>(sent.size()) - 1);
+            step.note = "with step " + std::to_string(step.resendOf) + "'s key on another request";
+        }
     }
     if (roll(random, 0, 99) < 12) {
         std::string how;
