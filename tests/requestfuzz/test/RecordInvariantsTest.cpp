@@ -30,6 +30,7 @@ struct Step {
     const char* refusal;
     bool repeat;
     std::function<void(GameWorld&)> change;  // what the page did to the record
+    int again = -1;                          // the earlier step whose key it is sent with
 };
 
 struct Case {
@@ -105,6 +106,45 @@ const Case kCases[] = {
                                                  one(w).gold += 300;
                                              }}},
      ""},
+    {"a day's buys turned back", {{"/diause.php", {{"code", "7"}}, 200, "", false, [](GameWorld& w) {
+                                     one(w).diamonds -= 30;
+                                     one(w).mirror.buys = 1;
+                                 }},
+                                 {"/guildalarm.php", {}, 200, "", false, [](GameWorld& w) { one(w).mirror.buys = 0; }}},
+     "past its limit"},
+    {"a day's entries given back unpaid", {{"/ticketuse3.php", {{"code", "4"}}, 200, "", false, [](GameWorld& w) { one(w).mirror.entries = 0; }},
+                                          {"/guildalarm.php", {}, 200, "", false, [](GameWorld& w) { one(w).mirror.entries = 2; }}},
+     "past its limit"},
+    {"a day's entry bought", {{"/ticketuse3.php", {{"code", "4"}}, 200, "", false, [](GameWorld& w) { one(w).mirror.entries = 0; }},
+                             {"/diause.php", {{"code", "7"}}, 200, "", false, [](GameWorld& w) {
+                                 one(w).diamonds -= 30;
+                                 one(w).mirror.entries = 1;
+                             }}},
+     ""},
+    {"the day's entries after the day turned", {{"/ticketuse3.php", {{"code", "4"}}, 200, "", false, [](GameWorld& w) { one(w).mirror.entries = 0; }},
+                                               {"/contentsuse7.php", {{"code", "4"}}, 200, "", false, [](GameWorld& w) {
+                                                   one(w).mirror.day = kNow / 86400;
+                                                   one(w).mirror.entries = 2;
+                                               }}},
+     ""},
+    {"a re-send applied twice", {{"/gacha2.php", {{"code", "0"}}, 200, "", false, [](GameWorld& w) {
+                                    one(w).diamonds -= 100;
+                                    one(w).gear[0].push_back(GearEntry{900, 4, 0, 1});
+                                }},
+                                {"/gacha2.php", {{"code", "0"}}, 200, "", false, [](GameWorld& w) {
+                                    one(w).diamonds -= 100;
+                                    one(w).gear[0].push_back(GearEntry{901, 4, 0, 1});
+                                }, 0}},
+     "repeat applied again"},
+    {"a second sending of its own", {{"/gacha2.php", {{"code", "0"}}, 200, "", false, [](GameWorld& w) {
+                                        one(w).diamonds -= 100;
+                                        one(w).gear[0].push_back(GearEntry{900, 4, 0, 1});
+                                    }},
+                                    {"/gacha2.php", {{"code", "0"}}, 200, "", false, [](GameWorld& w) {
+                                        one(w).diamonds -= 100;
+                                        one(w).gear[0].push_back(GearEntry{901, 4, 0, 1});
+                                    }}},
+     ""},
     {"the tutorial reward twice", {{"/tutorialbosang.php", {}, 200, "", false, [](GameWorld& w) { one(w).diamonds += 50; }},
                                    {"/tutorialbosang.php", {}, 200, "", false, [](GameWorld& w) { one(w).diamonds += 50; }}},
      "grant without its spend"},
@@ -113,7 +153,9 @@ const Case kCases[] = {
 class Invariants : public ::testing::TestWithParam<Case> {
 protected:
     Invariants() : world(options()) {
-        world.makePlayer("device-1").sweepTickets = 3;
+        Player& first = world.makePlayer("device-1");
+        first.sweepTickets = 3;
+        first.diamonds = 1000;
         world.makePlayer("device-2");
         world.guilds().guilds[1001].index = 1001;
     }
@@ -132,6 +174,7 @@ TEST_P(Invariants, EachBreachIsNamedAndTheSoundChangesPass) {
         FuzzStep step;
         step.page = s.page;
         step.params = s.params;
+        step.resendOf = s.again;
         Sent sent;
         sent.status = s.status;
         sent.refusal = s.refusal;
