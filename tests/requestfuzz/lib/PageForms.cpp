@@ -115,8 +115,21 @@ void crystalBatch(FormContext& c, Params& p, bool raise) {
 
 // A rune of a skill with the materials the game's rune table names for its grade and tier.
 void skillRune(FormContext& c, Params& p) {
-    const int skill = c.roll(1, 5);
-    const int slot = c.roll(1, 6);
+    int skill = c.roll(1, 5);
+    int slot = c.roll(1, 6);
+    if (c.chance(60)) {
+        // As a player does: the next rune of the skill furthest on.
+        int best = -1;
+        for (int k = 0; k < 5; ++k) {
+            const auto& runes = c.me().skills[static_cast<size_t>(k)].runes;
+            const int set = static_cast<int>(std::count_if(runes.begin(), runes.end(), [](int r) { return r > 0; }));
+            if (set < 6 && set > best) {
+                best = set;
+                skill = k + 1;
+                slot = static_cast<int>(std::find(runes.begin(), runes.end(), 0) - runes.begin()) + 1;
+            }
+        }
+    }
     const auto& state = c.me().skills[static_cast<size_t>(skill - 1)];
     const ValueData values;
     const ValueData::sLunValue need =
@@ -166,6 +179,24 @@ void feedMine(FormContext& c, Params& p) {
 int guildIndex(FormContext& c) {
     const Guild* g = c.guild();
     return g ? g->index : 1001;
+}
+
+// A notice of the actor's guild, or a number of none.
+int noticeIndex(FormContext& c) {
+    const Guild* g = c.guild();
+    if (!g || g->notices.empty() || c.chance(20)) return c.roll(1, 3);
+    return c.oneOf(g->notices).index;
+}
+
+// Another member of the actor's guild, else any account.
+int guildMember(FormContext& c) {
+    const Guild* g = c.world().guilds().guildOf(c.me().userIndex);
+    if (g) {
+        for (const auto& m : g->members) {
+            if (m.userIndex != c.me().userIndex && c.chance(70)) return m.userIndex;
+        }
+    }
+    return c.otherAccount();
 }
 
 // A member of another guild than the actor's (the duel's opponent), else any account.
@@ -438,15 +469,9 @@ const std::vector<PageForm> kForms = {
      }},
     {"POST", "/postbox.php", Wire::Common, 2, [](FormContext&, Params&) {}},
     {"POST", "/postboxget2.php", Wire::Common, 2,
-     [](FormContext& c, Params& p) {
-         const auto& posts = c.me().mail.posts;
-         add(p, "postindex", posts.empty() ? c.roll(1, 3) : c.oneOf(posts).index);
-     }},
+     [](FormContext& c, Params& p) { add(p, "postindex", c.postIndex()); }},
     {"POST", "/worldpostboxget.php", Wire::Common, 1,
-     [](FormContext& c, Params& p) {
-         const auto& posts = c.me().mail.posts;
-         add(p, "postindex", posts.empty() ? c.roll(1, 3) : c.oneOf(posts).index);
-     }},
+     [](FormContext& c, Params& p) { add(p, "postindex", c.postIndex()); }},
 
     // The arenas, the dungeons, the World.
     {"POST", "/vspurerefresh2.php", Wire::Common, 3, [](FormContext& c, Params& p) { add(p, "code", c.roll(1, 2)); }},
@@ -510,7 +535,15 @@ const std::vector<PageForm> kForms = {
 
     // Skills.
     {"POST", "/skilllunupgrade.php", Wire::Common, 3, &skillRune},
-    {"POST", "/skillupgrade.php", Wire::Common, 2, [](FormContext& c, Params& p) { add(p, "code", c.roll(1, 5)); }},
+    {"POST", "/skillupgrade.php", Wire::Common, 2,
+     [](FormContext& c, Params& p) {
+         int skill = c.roll(1, 5);
+         for (int k = 0; k < 5; ++k) {
+             const auto& runes = c.me().skills[static_cast<size_t>(k)].runes;
+             if (std::all_of(runes.begin(), runes.end(), [](int r) { return r > 0; }) && c.chance(80)) skill = k + 1;
+         }
+         add(p, "code", skill);
+     }},
     {"POST", "/skillup.php", Wire::Common, 1, [](FormContext& c, Params& p) { add(p, "code", c.roll(1, 5)); }},
 
     // The guild.
@@ -557,14 +590,14 @@ const std::vector<PageForm> kForms = {
     {"POST", "/guild_modifynotice.php", Wire::Common, 1,
      [](FormContext& c, Params& p) {
          add(p, "guild_index", guildIndex(c));
-         add(p, "notice_index", c.roll(1, 3));
+         add(p, "notice_index", noticeIndex(c));
          add(p, "notice_title", "Muster");
          add(p, "notice_body", "At dawn.");
      }},
     {"POST", "/guild_delnotice.php", Wire::Common, 1,
      [](FormContext& c, Params& p) {
          add(p, "guild_index", guildIndex(c));
-         add(p, "notice_index", c.roll(1, 3));
+         add(p, "notice_index", noticeIndex(c));
      }},
     {"POST", "/guild_donationgold.php", Wire::Common, 3,
      [](FormContext& c, Params& p) {
@@ -577,8 +610,8 @@ const std::vector<PageForm> kForms = {
          add(p, "sangde_index", c.otherAccount());
          add(p, "serverindex", 1);
      }},
-    {"POST", "/guildmastergive.php", Wire::Common, 1, [](FormContext& c, Params& p) { add(p, "sangde_index", c.otherAccount()); }},
-    {"POST", "/guildforceexit3.php", Wire::Common, 1, [](FormContext& c, Params& p) { add(p, "sangdeuser_index", c.otherAccount()); }},
+    {"POST", "/guildmastergive.php", Wire::Common, 1, [](FormContext& c, Params& p) { add(p, "sangde_index", guildMember(c)); }},
+    {"POST", "/guildforceexit3.php", Wire::Common, 1, [](FormContext& c, Params& p) { add(p, "sangdeuser_index", guildMember(c)); }},
     {"POST", "/guildvsend5.php", Wire::Common, 4,
      [](FormContext& c, Params& p) {
          const auto& records = c.world().guilds().warRecords;
@@ -702,6 +735,9 @@ const std::vector<PageFlow> kFlows = {
     {"the guild tower", {{"POST", "/ticketcheck3.php", {{"code", "7"}}}, {"POST", "/guildtowerend2.php", {}}}},
     {"the world guild war", {{"POST", "/wroldguildmatching.php", {}}, {"POST", "/wroldguildstart.php", {}},
                              {"POST", "/wroldguildend.php", {}}, {"POST", "/wroldguildstatecheck.php", {}}}},
+    {"the guardian doll's level", {{"POST", "/worldguilddolldonation.php", {{"donation", "20000"}}},
+                                   {"POST", "/worldguilddolldonation.php", {{"donation", "20000"}}},
+                                   {"POST", "/worldguilddollupgrade.php", {}}}},
     {"the illusion trial", {{"POST", "/illusion_enter4.php", {}}, {"POST", "/illusion_end2.php", {}}}},
     {"the gold mine", {{"POST", "/goldmake3.php", {{"client_gold", "0"}}}, {"POST", "/goldmake3.php", {}}}},
     {"a guild's founding", {{"POST", "/guildexit4.php", {}}, {"POST", "/guildmake.php", {}}, {"POST", "/guild_donationgold.php", {}}}},
@@ -759,6 +795,15 @@ const GearEntry* FormContext::gear(int first, int last, int& category) {
     const auto& [c, e] = oneOf(entries);
     category = c;
     return e;
+}
+
+int FormContext::postIndex() {
+    const Player* owner = &m_me;
+    if (foreign) {
+        if (const Player* other = m_world.find(otherAccount())) owner = other;
+    }
+    const auto& posts = owner->mail.posts;
+    return posts.empty() || chance(10) ? roll(1, 3) : oneOf(posts).index;
 }
 
 const Guild* FormContext::guild() {

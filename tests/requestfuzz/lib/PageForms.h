@@ -52,6 +52,8 @@ public:
     const gameserver::GearEntry* gear(int first, int last, int& category);
     // The same, mostly one that `fits` when one does.
     const gameserver::GearEntry* gear(int first, int last, int& category, bool (*fits)(const gameserver::GearEntry&));
+    // A post of the actor's mailbox (another account's when `foreign` is set), or a number of none.
+    int postIndex();
     // The actor's guild, or else any guild (null when there is none).
     const gameserver::Guild* guild();
     // A name: the actor's, another player's, the default one, a forbidden one or a new one.

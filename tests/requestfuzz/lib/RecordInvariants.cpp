@@ -280,6 +280,14 @@ void RecordInvariants::ledger(const FuzzStep& step, const Sent& sent, int accoun
     if (page == "/illusion_end2.php") close("illusion run", "illusion entry");
     if (page == "/tutorialbosang.php" && sent.integer("return", 0) == 1) once("tutorial reward", 1, "the tutorial reward");
     if (page == "/reserve_reward.php" && sent.integer("return", -1) == 0) once("channel reward", 1, "the channel reward");
+    // A store's purchase token is granted once, whoever reports it.
+    const bool purchase = page == "/diashoporvel3.php" || (page == "/diashop.php" && code != 1);
+    const std::string token = step.param("purchaseToken").empty() ? step.param("inapp1") : step.param("purchaseToken");
+    if (purchase && code > 0 && code <= 10000 && !token.empty() && sent.integer("return", 0) == 1) {
+        if (++m_open["world.token " + token] > 1) {
+            out.push_back({"grant without its spend", page + " granted the purchase token \"" + token + "\" again"});
+        }
+    }
     // A daily claim is paid once a server day; whatever hour the day turns at, a calendar day
     // (UTC) holds at most two of its days.
     if (page == "/quest3.php" && sent.integer("return", 0) == 1) {

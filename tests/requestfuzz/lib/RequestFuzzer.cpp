@@ -56,6 +56,7 @@ std::string mutationOf(const FuzzStep& step) {
         {"framed for", "framing of another account, server or none"},
         {"stale login stamp", "a stale login stamp"},
         {"shifted by", "a value shifted by one"},
+        {"written as", "a number written otherwise"},
         {"set to 0", "a value set to 0"},
         {"set to -1", "a value set to -1"},
         {"set to a large", "a value set large"},
@@ -375,7 +376,8 @@ std::optional<Found> RequestFuzzer::sequence(int index, std::ostream& out) {
             for (const Breach& breach : invariants.check(step, sent, before, after, world.now())) {
                 if (!m_options.strict) {
                     if (const KnownFaults::Fault* known = KnownFaults::match(breach, step.page)) {
-                        ++m_known[breach.invariant + " on " + step.page + " (" + known->why + ")"];
+                        const std::string where = std::string(known->page) == "*" ? "every page" : step.page;
+                        ++m_known[breach.invariant + " on " + where + " (" + known->why + ")"];
                         continue;
                     }
                 }

@@ -78,7 +78,16 @@ std::string RequestMutator::value(const std::string& value, std::string& how) {
     }
     if (isInteger(value)) {
         const long long n = value.size() < 19 ? std::stoll(value) : 0;
-        switch (roll(0, 6)) {
+        switch (roll(0, 7)) {
+        case 7: {
+            // The same number written otherwise: a sign, a leading zero, a space, a fraction,
+            // an exponent, hexadecimal.
+            static constexpr const char* kForms[] = {"+", "0", " ", "", "", "0x"};
+            static constexpr const char* kTails[] = {"", "", "", ".5", "e3", ""};
+            const int form = roll(0, 5);
+            how = "written as \"" + std::string(kForms[form]) + value + kTails[form] + "\"";
+            return kForms[form] + value + kTails[form];
+        }
         case 0:
             how = "shifted by +1";
             return std::to_string(n + 1);
