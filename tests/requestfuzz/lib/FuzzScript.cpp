@@ -1,7 +1,9 @@
 #include "FuzzScript.h"
 
-#include <cstdio>
+#include <cctype>
 #include <sstream>
+
+#include "net/FormParams.h"
 
 namespace requestfuzz {
 
@@ -31,26 +33,14 @@ std::optional<long long> number(const std::string& text) {
 
 }  // namespace
 
-std::string FuzzScript::encode(const std::string& value) {
-    std::string out;
-    for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-            out += escaped;
-        }
-    }
-    return out;
-}
+// As the game encodes a form's value (a blank a "+"), so that a script's line holds no blank.
+std::string FuzzScript::encode(const std::string& value) { return ::FormParams::encode(value); }
 
 std::optional<std::string> FuzzScript::decode(const std::string& value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] != '%') {
-            out.push_back(value[i]);
+            out.push_back(value[i] == '+' ? ' ' : value[i]);
             continue;
         }
         if (i + 2 >= value.size()) return std::nullopt;

@@ -24,6 +24,7 @@ public:
     // The steps of a text, or nothing with `error` naming the line that does not read.
     static std::optional<std::vector<FuzzStep>> parse(const std::string& text, std::string& error);
 
+    // A form's value encoded and decoded ("+" a blank, "%XX" a byte).
     static std::string encode(const std::string& value);
     static std::optional<std::string> decode(const std::string& value);
 };
