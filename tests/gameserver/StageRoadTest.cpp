@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
@@ -180,36 +182,43 @@ TEST_F(StageRoad, SweepRoadOfAClearedStage) {
     EXPECT_EQ(client.post("gameover", stageParams(5, 1, 1, 1)).status, 403);
 }
 
-// The sweep popup reports its result before its ticket use: the result pays for itself, a
-// ticket and a sweep ticket, and the use that follows spends nothing more, so that a device
-// which never sends the use gets no sweep for nothing.
-TEST_F(StageRoad, ASweepResultSpendsItsTicketsAndItsUseNothingMore) {
+// A sweep is paid once, by whichever of its result and its ticket use comes first: the sweep
+// scene reports the result before the use, the stage popup the use before the result. A device
+// that never sends the use gets no sweep for nothing: the result pays for itself.
+TEST_F(StageRoad, ASweepIsPaidOnceWhicheverOfItsResultAndItsTicketUseComesFirst) {
     winStage(1, 1, 1);
     const auto held = [this] {
-        auto p = server.player(1);
-        return std::pair{client.post("ticketallvalue").integer(0, "uservalue0"), static_cast<long long>(p->sweepTickets)};
+        return std::pair{client.post("ticketallvalue").integer(0, "uservalue0"),
+                         static_cast<long long>(server.player(1)->sweepTickets)};
     };
     ASSERT_EQ(held(), (std::pair{4LL, 3LL}));
-    // A check, then the result alone, twice over.
-    for (const long long left : {3, 2}) {
-        EXPECT_EQ(client.post("ticketcheck3", {{"code", "3"}}).integer(0, "return"), 20);
-        EXPECT_EQ(held(), (std::pair{left + 1, left})) << "a check spends nothing";
-        EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 200);
-        EXPECT_EQ(held(), (std::pair{left, left - 1})) << "the result spent its tickets";
+    struct Step {
+        const char* what;
+        std::function<GameClient::Reply()> send;
+        int status;
+        std::pair<long long, long long> after;  // tickets, sweep tickets
+    };
+    const auto check = [this] { return client.post("ticketcheck3", {{"code", "3"}}); };
+    const auto result = [this] { return client.post("gameover", stageParams(3, 1, 1, 1)); };
+    const auto use = [this] { return client.post("ticketuse3", {{"code", "3"}}); };
+    const Step steps[] = {
+        {"the sweep scene's check", check, 200, {4, 3}},
+        {"its result", result, 200, {3, 2}},
+        {"its ticket use", use, 200, {3, 2}},
+        {"the stage popup's check", check, 200, {3, 2}},
+        {"its ticket use", use, 200, {2, 1}},
+        {"its result", result, 200, {2, 1}},
+        {"a check", check, 200, {2, 1}},
+        {"a result whose use never comes", result, 200, {1, 0}},
+        {"a result without its check", result, 403, {1, 0}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.send().status, step.status) << step.what;
+        EXPECT_EQ(held(), step.after) << step.what;
     }
-    // The popup's ticket use of the last sweep: answered with the counts, spending nothing.
-    GameClient::Reply use = client.post("ticketuse3", {{"code", "3"}});
-    EXPECT_EQ(use.integer(0, "return"), 1);
-    EXPECT_EQ(use.integer(0, "result_ticket"), 2);
-    EXPECT_EQ(use.integer(0, "result_sotang"), 1);
-    EXPECT_EQ(held(), (std::pair{2LL, 1LL}));
-    // A use with no sweep reported before it spends, as it did.
-    EXPECT_EQ(client.post("ticketuse3", {{"code", "3"}}).integer(0, "result_sotang"), 0);
-    EXPECT_EQ(held(), (std::pair{1LL, 0LL}));
-    // No sweep result without its check, nor with no sweep ticket left to pay it.
-    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 403);
+    // With a sweep open but no sweep ticket to pay it, the result is refused.
     server.editPlayer(1, [](Player& p) { p.sweepGrant = true; });
-    EXPECT_EQ(client.post("gameover", stageParams(3, 1, 1, 1)).status, 403);
+    EXPECT_EQ(result().status, 403);
     EXPECT_EQ(held(), (std::pair{1LL, 0LL}));
 }
 

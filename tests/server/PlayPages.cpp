@@ -86,14 +86,15 @@ PageReply ticketUse(PageCall& call) {
     int held = GameRules::ticketsNow(p, call.now());
     if (held < 1) return PageCall::refusedWith(kUseRefused, "no stamina ticket");
     if (kind == kStageSweep && p.sweepTickets < 1) return PageCall::refusedWith(kUseRefused, "no sweep ticket");
-    if (kind == kStageSweep && p.sweepPaid) {
+    if (kind == kStageSweep && p.sweepResultPaid) {
         // The sweep's result paid its tickets already.
-        p.sweepPaid = false;
+        p.sweepResultPaid = false;
         return PlayPages::ticketUseAnswer(call, kind);
     }
     GameRules::spendTicket(p, call.now());
     if (kind == kStageSweep) {
         p.sweepTickets -= 1;
+        p.sweepUsePaid = true;
     } else {
         p.battleGrant = true;
     }
@@ -216,15 +217,17 @@ PageReply stageResult(PageCall& call, int difficulty) {
         // The gear stages of the upper difficulties pay out once.
         return PageCall::forbidden("this stage pays out only once");
     }
-    if (sweep) {
-        // The sweep popup sends its ticket use after the result: the result pays for itself,
-        // so that a sweep is paid even when the use never comes, and the use spends nothing.
+    if (sweep && p.sweepUsePaid) {
+        p.sweepUsePaid = false;
+    } else if (sweep) {
+        // The sweep scene sends its ticket use after the result: the result pays for itself,
+        // so that a sweep is paid even when the use never comes, and that use spends nothing.
         if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
             return PageCall::forbidden("no ticket left to pay the sweep");
         }
         GameRules::spendTicket(p, call.now());
         p.sweepTickets -= 1;
-        p.sweepPaid = true;
+        p.sweepResultPaid = true;
     }
     (sweep ? p.sweepGrant : p.battleGrant) = false;
 

@@ -104,7 +104,10 @@ struct Player {
     bool tutorialOver = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
-    bool sweepPaid = false;    // a sweep's result paid its tickets, its ticket use not yet sent
+    // A sweep is paid by whichever of its result and its ticket use comes first (the sweep
+    // scene sends the result first, the stage popup the use): the one that paid, the other to come.
+    bool sweepResultPaid = false;
+    bool sweepUsePaid = false;
     CaveRuns cave;
     TowerRuns tower;
     ShopState shop;
