@@ -704,9 +704,12 @@ const std::vector<PageForm> kForms = {
 const std::vector<PageFlow> kFlows = {
     {"a stage battle", {{"POST", "/ticketcheck3.php", {{"code", "1"}}}, {"POST", "/ticketuse3.php", {{"code", "1"}}},
                         {"POST", "/gameover.php", {{"sotangonoff", "0"}}}}},
-    // The sweep popup's order: the check, the sweep's cave quest, the result, the ticket use.
+    // The sweep scene's order: the check, the sweep's cave quest, the result, the ticket use;
+    // the stage popup's: the check, the quest, the ticket use, the result.
     {"a stage sweep", {{"POST", "/ticketcheck3.php", {{"code", "3"}}}, {"POST", "/questvalue.php", {{"code", "8"}}},
                        {"POST", "/gameover.php", {{"sotangonoff", "1"}}}, {"POST", "/ticketuse3.php", {{"code", "3"}}}}},
+    {"a stage popup's sweep", {{"POST", "/ticketcheck3.php", {{"code", "3"}}}, {"POST", "/questvalue.php", {{"code", "8"}}},
+                               {"POST", "/ticketuse3.php", {{"code", "3"}}}, {"POST", "/gameover.php", {{"sotangonoff", "1"}}}}},
     {"a hard stage", {{"POST", "/ticketcheck3.php", {{"code", "1"}}}, {"POST", "/ticketuse3.php", {{"code", "1"}}},
                       {"POST", "/gameover2.php", {}}}},
     {"a hell stage", {{"POST", "/ticketcheck3.php", {{"code", "1"}}}, {"POST", "/ticketuse3.php", {{"code", "1"}}},

@@ -242,8 +242,11 @@ void RecordInvariants::ledger(const FuzzStep& step, const Sent& sent, int accoun
     auto once = [&](const std::string& claim, long long limit, const std::string& what) {
         if (++m_open[who + claim] > limit) out.push_back({"grant without its spend", page + " paid " + what + " again"});
     };
+    const std::string sweeps = who + "sweepTickets";
+    const bool sweepSpent = after.value(sweeps) < before.value(sweeps);
     if (page == "/ticketuse3.php") {
-        if (code == 1) open("stage battle");
+        // A sweep's ticket use that spent pays its result ahead, as the stage popup sends them.
+        if (code == 1 || (code == 3 && sweepSpent)) open("stage result");
         if (code == 2 || code == 10) open("cave result");
         if (code == 4) open("mirror battle");
         if (code == 5) open("raid battle");
@@ -253,10 +256,9 @@ void RecordInvariants::ledger(const FuzzStep& step, const Sent& sent, int accoun
         if (code == 7) close("guild tower run", "tower check");
     }
     // A battle's result follows its ticket use; a sweep's result (sent before its ticket use,
-    // as the sweep popup sends them) pays its tickets itself.
-    if (page == "/gameover.php" || page == "/gameover2.php" || page == "/gameover3.php") {
-        const std::string sweeps = who + "sweepTickets";
-        if (after.value(sweeps) >= before.value(sweeps)) close("stage battle", "ticket use");
+    // as the sweep scene sends them) pays its tickets itself.
+    if ((page == "/gameover.php" || page == "/gameover2.php" || page == "/gameover3.php") && !sweepSpent) {
+        close("stage result", "ticket use");
     }
     if (page == "/caveend.php") close("cave result", "cave ticket use");
     if (page == "/mirrorend.php") close("mirror battle", "mirror ticket use");

@@ -146,6 +146,8 @@ RecordSnapshot RecordSnapshot::of(const GameWorld& world, std::int64_t now) {
         state("tutorialOver", p.tutorialOver);
         state("battleGrant", p.battleGrant);
         state("sweepGrant", p.sweepGrant);
+        state("sweepResultPaid", p.sweepResultPaid);
+        state("sweepUsePaid", p.sweepUsePaid);
         state("cave.entryChecked", p.cave.entryChecked);
         state("cave.open", p.cave.open);
         state("cave.resultBooked", p.cave.resultBooked);
