@@ -188,6 +188,7 @@ TEST_F(BootLoopback, ADeviceThatLostItsStoreRejoinsItsAccountAndReachesTheTitle)
     EXPECT_EQ(data.getskilljeryucnt(), 1);
     EXPECT_EQ(data.gettutorialcnt(), 999);
     EXPECT_EQ(server.player(userIndex)->nickname, "Ranger") << "the rejoin renamed the account";
+    EXPECT_TRUE(server.player(userIndex)->tutorialOver) << "the server's tutorial ends with the device's";
 
     // The title's touch loads the account: its nickname and values are the device's now.
     auto* title = dynamic_cast<IntroScene*>(h().scene());
@@ -234,6 +235,7 @@ TEST_F(BootLoopback, ALinkedIdentityTakesItsAccountToAnotherDevice) {
     EXPECT_EQ(data.getrecaccessindex(), first) << "the device holds the linked account now";
     EXPECT_EQ(gm()->loginStamp, server.player(first)->loginStamp);
     EXPECT_EQ(data.gettutorialcnt(), 999);
+    EXPECT_TRUE(server.player(first)->tutorialOver) << "the server's tutorial ends with the device's";
     std::vector<std::string> paths;
     const auto requests = server.requests();
     for (std::size_t i = before; i < requests.size(); ++i) {

@@ -97,13 +97,20 @@ TEST_F(AccountRoad, FirstRunDefaultNicknameIsProvisional) {
     first.bootNewDevice("device-A", "Wanderer");
     GameClient second(server.port());
     second.bootNewDevice("device-B", "Wanderer");
-    // Everyone's first run sends the same default; it is nobody's own name yet.
+    // Everyone's first run sends the same default; it is nobody's own name, and never becomes
+    // one: every new player holds it, so the check refuses it as taken, and the first nickname
+    // of that name stays provisional, so the next new device's first run is not refused.
     EXPECT_EQ(server.player(1)->nickname, "Wanderer");
     EXPECT_EQ(server.player(2)->nickname, "Wanderer");
     EXPECT_FALSE(server.player(1)->nicknameMade);
-    EXPECT_EQ(first.post("uservalue", {{"code", "10"}, {"changeid", "Wanderer"}}).lastInteger("return"), 1);
+    EXPECT_EQ(first.post("uservalue", {{"code", "10"}, {"changeid", "Wanderer"}}).lastInteger("return"), 2);
     EXPECT_EQ(first.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).lastInteger("return"), 55);
+    EXPECT_FALSE(server.player(1)->nicknameMade);
     EXPECT_EQ(second.post("uservalue", {{"code", "10"}, {"changeid", "Wanderer"}}).lastInteger("return"), 2);
+    GameClient third(server.port());
+    third.post("user5", {{"phone_key", "device-C"}});
+    third.openSession("device-C");
+    EXPECT_EQ(third.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).lastInteger("return"), 55);
 }
 
 TEST_F(AccountRoad, ReturningPlayerGetsANewStampAndTheOldOneStopsWorking) {

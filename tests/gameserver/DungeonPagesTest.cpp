@@ -118,6 +118,20 @@ TEST_F(DungeonPages, TheEndsRaiseTheRecordsAndTheRaidsGrade) {
         << "no raid battle open";
 }
 
+// An end the page cannot read is refused whole: the battle stays open for the end the device
+// sends next, with the record it can read.
+TEST_F(DungeonPages, AHellEndThatCannotBeReadLeavesTheBattleOpen) {
+    enter(5);
+    post("ticketuse3", {{"code", "6"}});
+    for (const char* record : {"-1", "2147483648", "many"}) {
+        EXPECT_EQ(post("drahellvspureend3", {{"code", "2"}, {"record", record}}).status, 400) << record;
+        EXPECT_TRUE(me().dungeon.battleOpen[1]) << record;
+    }
+    EXPECT_EQ(post("drahellvspureend3", {{"code", "2"}, {"record", "99"}}).integer(0, "return"), 1);
+    EXPECT_EQ(me().dungeon.hellBest, 99);
+    EXPECT_FALSE(me().dungeon.battleOpen[1]);
+}
+
 TEST_F(DungeonPages, TheCrossServerRaidSpendsItsTicketsAndBuysTwoADay) {
     // A hell battle between two starts: another spending, so the second start is no re-send.
     auto hellBattle = [this] {

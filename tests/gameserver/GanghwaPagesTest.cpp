@@ -87,6 +87,21 @@ TEST_F(GanghwaPages, AGearStepWithoutWhatItTakesIsRefusedAndSpendsNothing) {
     EXPECT_DOUBLE_EQ(p.gold, 1000000.0);
 }
 
+// A stone named in two places is spent twice, so it must be held twice: two of stone 1 pay
+// for it named three times over, and nothing goes below none.
+TEST_F(GanghwaPages, AStoneNamedMoreOftenThanItIsHeldIsRefused) {
+    const GameClient::Params thrice = {{"descindex", "101"}, {"srccode", "4"}, {"ganghwacnt", "0"},
+                                       {"whatitem1", "1"}, {"whatitem2", "1"}, {"whatitem3", "1"}};
+    EXPECT_EQ(client.post("ganghwaplus3", thrice).integer(0, "returnvalue"), 100);
+    EXPECT_EQ(player().bag2[0], 2);
+    EXPECT_DOUBLE_EQ(player().gold, 1000000.0);
+    const GameClient::Params twice = {{"descindex", "101"}, {"srccode", "4"}, {"ganghwacnt", "0"},
+                                      {"whatitem1", "1"}, {"whatitem2", "0"}, {"whatitem3", "1"}};
+    const long long verdict = client.post("ganghwaplus3", twice).integer(0, "returnvalue");
+    EXPECT_TRUE(verdict == 1 || verdict == 2) << verdict;
+    EXPECT_EQ(player().bag2[0], 0);
+}
+
 TEST_F(GanghwaPages, ACristalStepTakesASpareCopyAndTheTablesGold) {
     // Step 24 of kind 1 costs 1,000 from +1 in the game's crystal table, 1,500 from +2.
     const GameClient::Reply step = client.post("cristalgangwha2", {{"ganwha", "601_602_1000"}});

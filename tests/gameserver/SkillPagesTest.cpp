@@ -25,7 +25,7 @@ protected:
         server.editPlayer(client.userIndex, [](Player& p) {
             p.level = 10;
             p.gold = 10000;
-            p.tutorialRewardTaken = true;
+            p.tutorialOver = true;
             p.bag1[0] = 3;
             p.bag1[2] = 5;
             p.bag1[3] = 2;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
@@ -178,6 +180,46 @@ TEST_F(StageRoad, SweepRoadOfAClearedStage) {
     EXPECT_FALSE(p->sweepGrant);
     // Without a new granted check, no further sweep result.
     EXPECT_EQ(client.post("gameover", stageParams(5, 1, 1, 1)).status, 403);
+}
+
+// A sweep is paid once, by whichever of its result and its ticket use comes first: the sweep
+// scene reports the result before the use, the stage popup the use before the result. A device
+// that never sends the use gets no sweep for nothing: the result pays for itself.
+TEST_F(StageRoad, ASweepIsPaidOnceWhicheverOfItsResultAndItsTicketUseComesFirst) {
+    winStage(1, 1, 1);
+    const auto held = [this] {
+        return std::pair{client.post("ticketallvalue").integer(0, "uservalue0"),
+                         static_cast<long long>(server.player(1)->sweepTickets)};
+    };
+    ASSERT_EQ(held(), (std::pair{4LL, 3LL}));
+    struct Step {
+        const char* what;
+        std::function<GameClient::Reply()> send;
+        int status;
+        std::pair<long long, long long> after;  // tickets, sweep tickets
+    };
+    const auto check = [this] { return client.post("ticketcheck3", {{"code", "3"}}); };
+    const auto result = [this] { return client.post("gameover", stageParams(3, 1, 1, 1)); };
+    const auto use = [this] { return client.post("ticketuse3", {{"code", "3"}}); };
+    const Step steps[] = {
+        {"the sweep scene's check", check, 200, {4, 3}},
+        {"its result", result, 200, {3, 2}},
+        {"its ticket use", use, 200, {3, 2}},
+        {"the stage popup's check", check, 200, {3, 2}},
+        {"its ticket use", use, 200, {2, 1}},
+        {"its result", result, 200, {2, 1}},
+        {"a check", check, 200, {2, 1}},
+        {"a result whose use never comes", result, 200, {1, 0}},
+        {"a result without its check", result, 403, {1, 0}},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.send().status, step.status) << step.what;
+        EXPECT_EQ(held(), step.after) << step.what;
+    }
+    // With a sweep open but no sweep ticket to pay it, the result is refused.
+    server.editPlayer(1, [](Player& p) { p.sweepGrant = true; });
+    EXPECT_EQ(result().status, 403);
+    EXPECT_EQ(held(), (std::pair{1LL, 0LL}));
 }
 
 TEST_F(StageRoad, GearStagesDropGearIntoTheListAndTheBook) {

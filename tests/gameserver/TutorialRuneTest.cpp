@@ -45,7 +45,7 @@ Played play(std::uint64_t seed, void (*edit)(Player&), bool pastTutorial, const 
     client.fullLoad();
     server.editPlayer(client.userIndex, [&](Player& p) {
         edit(p);
-        if (pastTutorial) p.tutorialRewardTaken = true;
+        if (pastTutorial) p.tutorialOver = true;
     });
     client.post("ticketuse3", {{"code", "1"}});
     GameClient::Params params = {{"boxvalue", std::to_string(kBoxes)}, {"nowstage1", "1"}, {"nowstage2", std::to_string(stage)}};
@@ -89,7 +89,7 @@ const Case kCases[] = {
     // Tier 2 multiplies grade 1's counts by 5: five of material 1, more than two rows pay.
     {"the first rune at tier 2", [](Player& p) { p.skills[0].tier = 2; }, "gameover", 1, 0, 5},
     {"the first rune engraved", [](Player& p) { p.skills[0].runes[0] = 1; }, "gameover", 1, 0, 0},
-    {"the tutorial reward taken", [](Player& p) { p.tutorialRewardTaken = true; }, "gameover", 1, 0, 0},
+    {"the tutorial over", [](Player& p) { p.tutorialOver = true; }, "gameover", 1, 0, 0},
     // Grade 2's first rune: 3 of material 7, 6 of 4, 2 of 9; none of stage 1-1's.
     {"the first skill at grade 2", [](Player& p) { p.skills[0].level = 2; }, "gameover", 1, 0, 0},
     // Stage 1-3 pays material 2, which the first rune does not need.

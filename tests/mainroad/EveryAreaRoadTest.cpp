@@ -212,11 +212,10 @@ TEST_F(EveryAreaRoad, TheSeededPlayerWalksEveryAreaAndTheDeviceAgreesWithTheServ
     ASSERT_EQ(road.exitCode, 0) << road.errors << road.output;
     EXPECT_EQ(road.scenes, kScenes) << road.output;
     EXPECT_EQ(road.changes, kChanges);
-    // The one refusal is the device's: its store is new, so it offers a first nickname, and the
-    // account made its own long ago; the title follows as for any loaded account.
-    EXPECT_EQ(road.failedRequests,
-              (std::vector<std::string>{"POST /uservalue.php server_dist=13 user_index=4 uniid=*** code=11 "
-                                        "changeid=Wanderer -> the first nickname is already made"}));
+    // No request is refused. The device's store is new, so it offers a first nickname; the
+    // account made its own long ago, which the answer tells (100), and the title follows as for
+    // any loaded account.
+    EXPECT_EQ(road.failedRequests, std::vector<std::string>{});
     EXPECT_EQ(road.unknownResources, std::vector<std::string>{});
     EXPECT_FALSE(road.notInGameYet) << "an area the road walks is not opened";
 

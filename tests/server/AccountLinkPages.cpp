@@ -33,8 +33,12 @@ PageReply signInLink(PageCall& call) {
     if (identity.empty()) return linkAnswer(AccountLinkPages::kError, "", "no identity");
     const int kind = (code - 1) / 2;
     const bool load = code % 2 == 0;
-    const Player* owner = AccountLinkPages::linkedTo(call.world(), kind, identity);
-    if (owner != nullptr && (load || owner != &me)) return linkAnswer(AccountLinkPages::kAccountFound, owner->nickname);
+    Player* owner = AccountLinkPages::linkedTo(call.world(), kind, identity);
+    if (owner != nullptr && (load || owner != &me)) {
+        // The device adopts the account found, its tutorial taken for done.
+        owner->tutorialOver = true;
+        return linkAnswer(AccountLinkPages::kAccountFound, owner->nickname);
+    }
     if (owner == &me) return linkAnswer(AccountLinkPages::kLinked, me.nickname);
     std::string& held = me.signIns[static_cast<size_t>(kind)];
     if (!held.empty()) return linkAnswer(AccountLinkPages::kRefused, me.nickname, "the account holds another identity");

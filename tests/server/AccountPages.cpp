@@ -16,6 +16,7 @@ namespace {
 constexpr int kNameDone = 55;
 constexpr int kNameFree = 1;
 constexpr int kNameTaken = 2;
+constexpr int kNameForbiddenWord = 3;
 constexpr int kNameRefused = 4;
 constexpr int kNameNoDiamonds = 5;
 constexpr int kNameNotNow = 100;
@@ -112,31 +113,43 @@ PageReply userValue(PageCall& call) {
         pushSwitch = pushSwitch == 0 ? 1 : 0;
         return PageCall::returning(1);
     }
+    const NameRules& rules = world.tables().names();
     if (code == 9 || code == 10 || code == 11) {
-        if (int problem = AccountPages::nicknameProblem(name)) {
+        if (int problem = AccountPages::nicknameProblem(name, rules)) {
             return PageCall::refusedWith(problem, "nickname not allowed");
         }
     }
+    // The default nickname is every new player's until it makes its own: no one may take it.
+    const bool taken = world.nicknameTaken(name, me.userIndex) || rules.isDefaultNickname(name);
     switch (code) {
     case 9:
         if (!me.nicknameMade) return PageCall::refusedWith(kNameNotNow, "no nickname to change yet");
-        if (world.nicknameTaken(name, me.userIndex)) return PageCall::refusedWith(kNameTaken, "nickname taken");
+        if (taken) return PageCall::refusedWith(kNameTaken, "nickname taken");
         if (me.diamonds < kNameChangePrice) return PageCall::refusedWith(kNameNoDiamonds, "not enough diamonds");
         me.diamonds -= kNameChangePrice;
         me.nickname = name;
         return PageCall::returning(kNameDone);
     case 10:
-        if (world.nicknameTaken(name, me.userIndex)) return PageCall::refusedWith(kNameTaken, "nickname taken");
+        if (taken) return PageCall::refusedWith(kNameTaken, "nickname taken");
         me.checkedNickname = name;
         return PageCall::returning(kNameFree);
     case 11:
-        if (me.nicknameMade) return PageCall::refusedWith(kNameNotNow, "the first nickname is already made");
-        if (name == me.checkedNickname) {
-            // A checked name becomes the player's own; an unchecked one (the boot's default) stays
-            // provisional until the player confirms one.
-            if (world.nicknameTaken(name, me.userIndex)) return PageCall::refusedWith(kNameTaken, "nickname taken");
-            me.nicknameMade = true;
+        if (me.nicknameMade) {
+            // The device that sends its default name to an account with a nickname of its own
+            // lost its store and rejoined the account: this answer makes it take the tutorial
+            // for done, and the server with it.
+            me.tutorialOver = true;
+            return PageCall::returning(kNameNotNow);
         }
+        if (rules.isDefaultNickname(name)) {
+            // The boot's default name: the player's until it confirms one of its own.
+            me.nickname = name;
+            return PageCall::returning(kNameDone);
+        }
+        if (world.nicknameTaken(name, me.userIndex)) return PageCall::refusedWith(kNameTaken, "nickname taken");
+        // A checked name becomes the player's own; an unchecked one stays provisional until the
+        // player confirms one.
+        if (name == me.checkedNickname) me.nicknameMade = true;
         me.nickname = name;
         return PageCall::returning(kNameDone);
     default:
@@ -185,10 +198,12 @@ PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
 
 }  // namespace
 
-int AccountPages::nicknameProblem(const std::string& name) {
+int AccountPages::nicknameProblem(const std::string& name, const NameRules& rules) {
     static constexpr std::string_view kSpecial = "!@#$%^&*()/<>.\"\\[]";
     auto letters = letterCount(name);
     if (!letters || *letters == 0 || *letters > kNameMaxLetters) return kNameRefused;
+    // As on the device, a forbidden word outranks a forbidden character.
+    if (rules.hasForbiddenWord(name)) return kNameForbiddenWord;
     for (char c : name) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7F || kSpecial.find(c) != std::string_view::npos) return kNameRefused;

@@ -4,6 +4,7 @@
 
 namespace gameserver {
 
+class NameRules;
 class PageTable;
 
 // Account, session, title ranking, user values, push token, tickets, server time and the
@@ -12,8 +13,9 @@ class AccountPages final {
 public:
     static void add(PageTable& table);
 
-    // 0 when a nickname may be used, else the refusal code the client shows for it.
-    static int nicknameProblem(const std::string& name);
+    // 0 when a nickname's letters and words may be used, else the refusal code the client shows
+    // for it.
+    static int nicknameProblem(const std::string& name, const NameRules& rules);
 };
 
 }  // namespace gameserver

@@ -170,9 +170,10 @@ Json::Value listOf(std::vector<Json::Value> elements) {
 PageReply hellEnd(PageCall& call, int) {
     Player& me = call.player();
     DungeonState& d = me.dungeon;
+    // Read before anything changes: an end that cannot be read leaves the battle open.
+    const int record = call.intParam("record", 0, 2147483647);
     if (!d.battleOpen[kHell]) return PageCall::refusedWith(kRefused, "no hell battle open");
     d.battleOpen[kHell] = false;
-    const int record = call.intParam("record", 0, 2147483647);
     d.hellBest = std::max<std::int64_t>(d.hellBest, record);
     return withBody(listOf(endElements(rankOf(call.world(), me, kHell))));
 }

@@ -167,6 +167,7 @@ void skill(GameWorld& world, Cast& cast, const std::string& device) {
     p.gold = 20000;
     p.progress[0] = 12;
     p.tutorialRewardTaken = true;
+    p.tutorialOver = true;
     for (std::size_t m = 0; m < 5; ++m) p.bag1[m] = 20;
 }
 

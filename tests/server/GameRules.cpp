@@ -93,7 +93,7 @@ bool GameRules::gearStage(int stage, int difficulty) {
 }
 
 int GameRules::tutorialRuneShortfall(const Player& player, int material) {
-    if (player.tutorialRewardTaken || material < 0 || material >= static_cast<int>(player.bag1.size())) return 0;
+    if (player.tutorialOver || material < 0 || material >= static_cast<int>(player.bag1.size())) return 0;
     const SkillState& skill = player.skills[0];
     if (skill.runes[0] > 0) return 0;
     const ValueData values;

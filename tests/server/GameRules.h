@@ -45,7 +45,7 @@ public:
     static bool gearStage(int stage, int difficulty);
     // How many of first-bag material `material` (index 0..34) the tutorial's rune, the first
     // skill's first rune, still needs beyond what the player holds: 0 once the rune is set or the
-    // tutorial's reward taken, and for a material the rune does not need.
+    // tutorial is over, and for a material the rune does not need.
     static int tutorialRuneShortfall(const Player& player, int material);
     // The two daily resets the server tells the device ("remain_inittime04", "remain_inittime12")
     // and turns its counters at, by its own clock: the daily contents at 04:00, the guild

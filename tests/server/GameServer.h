@@ -65,17 +65,18 @@ public:
     const ExamplePlayers::Cast& exampleCast() const { return m_exampleCast; }
     bool editWorld(const std::function<void(GameWorld&)>& edit);
 
-private:
-    void addPages();
-
     struct Answer {
         int status = 200;
         std::string body;
     };
-
-    // `key` is the request's idempotency key, empty when it has none.
+    // A request answered as the connection's handler answers it, without the connection: `form`
+    // is the body (a GET's query), `key` its idempotency key (empty when it has none). The
+    // request fuzzer's road; the tables must have been read (`start`).
     Answer answer(const std::string& method, const std::string& path, const std::string& form,
         const std::string& key = {});
+
+private:
+    void addPages();
     // A request the hostile mode cut off before its page: recorded (status 0), not applied.
     void recordReset(const std::string& method, const std::string& path, const std::string& form);
     PageReply checkFraming(const PageRoute& page, const FormParams& params, Player*& player);

@@ -62,6 +62,7 @@ std::shared_ptr<const GameTables> GameTables::read(const std::string& resources,
         tables->m_goldMine->createExpList();
         tables->m_goldMineSteps->createList();
     }
+    tables->m_names = NameRules::read(foldersOf(resources, firstFolders));
     // A table that does not decipher or has not its shape is read as empty.
     if (tables->m_crystals->getCristalArray().empty()) {
         fault = faultOf("Button/_library.txt", "crystal", resources);

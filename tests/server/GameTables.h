@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "NameRules.h"
+
 class CristalManager;
 class DailyRewardManager;
 class GoldMakeGangWhaManager;
@@ -51,6 +53,9 @@ public:
     int stoneExp(int id, int count) const;
     int mineLevelAt(int level, long long exp) const;
 
+    // The forbidden words and the default nickname names are held to.
+    const NameRules& names() const { return m_names; }
+
 private:
     GameTables();
 
@@ -59,6 +64,7 @@ private:
     GoldMakeLevelManager* m_goldMine;
     GoldMakeGangWhaManager* m_goldMineSteps;
     DailyRewardManager* m_daily;
+    NameRules m_names;
 };
 
 }  // namespace gameserver

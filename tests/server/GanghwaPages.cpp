@@ -95,8 +95,11 @@ PageReply raise(PageCall& call) {
     if (!spare) return answer("returnvalue", kNoGear, "no spare item " + std::to_string(material));
     for (const int stone : stones) {
         if (stone == 0) continue;
-        if (stone < 1 || stone > 35 || p.bag2[static_cast<size_t>(stone - 1)] < 1) {
-            return answer("returnvalue", kNoGear, "stone " + std::to_string(stone) + " is not held");
+        // A stone named twice is spent twice.
+        const int named = static_cast<int>(std::count(std::begin(stones), std::end(stones), stone));
+        if (stone < 1 || stone > 35 || p.bag2[static_cast<size_t>(stone - 1)] < named) {
+            return answer("returnvalue", kNoGear, "stone " + std::to_string(stone) + " is not held " +
+                                                      std::to_string(named) + " times");
         }
     }
     const int price = kPrices[star - 1];

@@ -40,7 +40,6 @@ constexpr int kNoSuchGuild = 2;
 constexpr int kGuildFull = 3;
 constexpr int kHasGuild = 4;
 
-const char* const kForbiddenWords[] = {"admin", "gamemaster", "operator", "moderator", "운영자", "관리자"};
 const std::string kForbiddenCharacters = "!@#$%^&*()/<>.\"\\[]";
 
 int letters(const std::string& text) {
@@ -51,11 +50,9 @@ int letters(const std::string& text) {
     return n;
 }
 
-int nameRefusal(const std::string& name) {
+int nameRefusal(const std::string& name, const NameRules& rules) {
     if (name.empty() || letters(name) > kMostNameLetters) return kNameEmpty;
-    for (const char* word : kForbiddenWords) {
-        if (name.find(word) != std::string::npos) return kNameForbiddenWord;
-    }
+    if (rules.hasForbiddenWord(name)) return kNameForbiddenWord;
     if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kNameForbiddenCharacter;
     return 0;
 }
@@ -181,7 +178,7 @@ PageReply create(PageCall& call) {
         return reply;
     };
     if (state.guildOf(p.userIndex) || state.appliedTo(p.userIndex)) return refuse(kAlreadyInGuild, "already in a guild or applied");
-    if (const int refusal = nameRefusal(name)) return refuse(refusal, "the guild name is refused");
+    if (const int refusal = nameRefusal(name, call.world().tables().names())) return refuse(refusal, "the guild name is refused");
     if (state.byName(name)) return refuse(kNameTaken, "the guild name is taken");
     if (p.diamonds < kCreatePrice) return refuse(kDiamondsShort, "fewer than 999 diamonds");
     p.diamonds -= kCreatePrice;

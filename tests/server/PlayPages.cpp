@@ -88,9 +88,15 @@ PageReply ticketUse(PageCall& call) {
     int held = GameRules::ticketsNow(p, call.now());
     if (held < 1) return PageCall::refusedWith(kUseRefused, "no stamina ticket");
     if (kind == kStageSweep && p.sweepTickets < 1) return PageCall::refusedWith(kUseRefused, "no sweep ticket");
+    if (kind == kStageSweep && p.sweepResultPaid) {
+        // The sweep's result paid its tickets already.
+        p.sweepResultPaid = false;
+        return PlayPages::ticketUseAnswer(call, kind);
+    }
     GameRules::spendTicket(p, call.now());
     if (kind == kStageSweep) {
         p.sweepTickets -= 1;
+        p.sweepUsePaid = true;
     } else {
         p.battleGrant = true;
     }
@@ -213,6 +219,18 @@ PageReply stageResult(PageCall& call, int difficulty) {
         // The gear stages of the upper difficulties pay out once.
         return PageCall::forbidden("this stage pays out only once");
     }
+    if (sweep && p.sweepUsePaid) {
+        p.sweepUsePaid = false;
+    } else if (sweep) {
+        // The sweep scene sends its ticket use after the result: the result pays for itself,
+        // so that a sweep is paid even when the use never comes, and that use spends nothing.
+        if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
+            return PageCall::forbidden("no ticket left to pay the sweep");
+        }
+        GameRules::spendTicket(p, call.now());
+        p.sweepTickets -= 1;
+        p.sweepResultPaid = true;
+    }
     (sweep ? p.sweepGrant : p.battleGrant) = false;
 
     if (!sweep && index == progress) progress += 1;
@@ -297,6 +315,7 @@ PageReply tutorialReward(PageCall& call) {
         return reply;
     }
     p.tutorialRewardTaken = true;
+    p.tutorialOver = true;
     // The device grants the reward only while the player is still at the first stages; so does
     // the server, so that both agree.
     if (p.progress[0] <= kTutorialLastStage) {

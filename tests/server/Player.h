@@ -99,8 +99,16 @@ struct Player {
     int sanction = 0;
     int chatBlock = 0;
     bool tutorialRewardTaken = false;
+    // The device's tutorial is behind the account (its reward claimed, or the account rejoined
+    // or loaded by a device that takes it for done): its rune costs gold, its stages pay no
+    // top-up of the rune's material.
+    bool tutorialOver = false;
     bool battleGrant = false;  // a stage battle's ticket was spent and its result not yet reported
     bool sweepGrant = false;   // a sweep was granted and its result not yet reported
+    // A sweep is paid by whichever of its result and its ticket use comes first (the sweep
+    // scene sends the result first, the stage popup the use): the one that paid, the other to come.
+    bool sweepResultPaid = false;
+    bool sweepUsePaid = false;
     CaveRuns cave;
     TowerRuns tower;
     ShopState shop;

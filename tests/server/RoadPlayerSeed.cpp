@@ -41,6 +41,7 @@ int RoadPlayerSeed::plant(GameWorld& world, const std::string& deviceKey) {
     p.nickname = kNickname;
     p.nicknameMade = true;
     p.tutorialRewardTaken = true;
+    p.tutorialOver = true;
     // Stage 45 opens the crystals and the tower; level 80 every building of the town and the World town.
     p.level = 80;
     p.xp = 0;

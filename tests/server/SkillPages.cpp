@@ -50,7 +50,7 @@ PageReply runeUpgrade(PageCall& call) {
             return PageCall::refusedWith(kRefused, "too few of material " + std::to_string(code));
         }
     }
-    const int price = p.tutorialRewardTaken ? values.getSkillUpgradePrice(static_cast<SkillGrade>(s.level), s.tier) : 0;
+    const int price = p.tutorialOver ? values.getSkillUpgradePrice(static_cast<SkillGrade>(s.level), s.tier) : 0;
     if (p.gold < price) return PageCall::refusedWith(kRefused, "too little gold for the rune");
     for (int i = 0; i < 6; ++i) {
         if (need.kind[i] != 0) p.bag1[static_cast<size_t>(need.kind[i] - 1)] -= need.count[i];
