@@ -305,7 +305,10 @@ std::vector<Breach> RecordInvariants::check(const FuzzStep& step, const Sent& se
                                             const RecordSnapshot& after, std::int64_t now) {
     std::vector<Breach> out;
     const std::vector<std::string> changed = after.changedFrom(before);
-    std::string request = step.method + " " + step.page;
+    // A key is kept with the account the request names: the same text sent under another
+    // account's framing is another request.
+    std::string request = std::to_string(step.actor) + "/" + std::to_string(static_cast<int>(step.frame)) + " " +
+                          step.method + " " + step.page;
     for (const auto& [key, value] : step.params) request += " " + key + "=" + value;
     if (step.resendOf >= 0 && static_cast<std::size_t>(step.resendOf) < m_steps.size()) {
         const auto& [first, applied] = m_steps[static_cast<std::size_t>(step.resendOf)];

@@ -256,7 +256,9 @@ RecordSnapshot RecordSnapshot::of(const GameWorld& world, std::int64_t now) {
         count("worldTower.buysLeft", p.worldTower.buysLeft, "worldTower");
         state("worldTower.best", p.worldTower.best);
         for (int k = 0; k < 3; ++k) state("signIn." + n(k + 1), !p.signIns[static_cast<size_t>(k)].empty());
-        count("dailyVideos", p.dailyVideos);
+        day("dailyVideo", p.dailyVideo.day);
+        count("dailyVideo.taken", p.dailyVideo.taken, "dailyVideo");
+        state("dailyVideo.nextAt", p.dailyVideo.nextAt, "dailyVideo");
     }
 
     const auto& guilds = world.guilds();
