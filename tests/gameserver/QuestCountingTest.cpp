@@ -183,6 +183,7 @@ TEST_F(QuestRules, TheSuperPassCountsTheTenVideosAndTheResetKeepsThem) {
               1);
     EXPECT_EQ(server.player(1)->questValue[20], 10);
     EXPECT_EQ(client.post("diause", {{"code", "3"}}).integer(0, "return"), 1);
+    now += 86400;
     EXPECT_EQ(client.post("dayquestinit").status, 200);
     const GameClient::Reply load = client.post("userallvalue9", {{"timezone", "UTC"}});
     EXPECT_EQ(load.integer(0, "questvalue21"), 10);

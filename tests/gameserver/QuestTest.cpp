@@ -123,6 +123,25 @@ TEST_F(Quests, DailyResetClearsTheDayButNotTheLinkQuest) {
     EXPECT_EQ(marks.integer(0, "suryung19"), 1);
 }
 
+// The day's quest reset is the server's: asked again within the day, it gives no quest back to
+// be claimed twice.
+TEST_F(Quests, ADailyResetAskedAgainWithinTheDayChangesNothing) {
+    server.editPlayer(1, [](Player& p) {
+        p.questValue.fill(4);
+        p.questTaken.fill(1);
+    });
+    EXPECT_EQ(client.post("dayquestinit").lastInteger("return"), 1);
+    EXPECT_EQ(server.player(1)->questValue[0], 4);
+    EXPECT_EQ(server.player(1)->questTaken[0], 1);
+    now += 86400;
+    EXPECT_EQ(client.post("dayquestinit").lastInteger("return"), 1);
+    EXPECT_EQ(server.player(1)->questValue[0], 0);
+    EXPECT_EQ(server.player(1)->questTaken[0], 0);
+    server.editPlayer(1, [](Player& p) { p.questValue[0] = 3; });
+    EXPECT_EQ(client.post("dayquestinit").lastInteger("return"), 1);
+    EXPECT_EQ(server.player(1)->questValue[0], 3) << "the day's second reset gave the quest back";
+}
+
 TEST_F(Quests, TutorialRewardIsPaidOnce) {
     EXPECT_EQ(client.post("tutorialbosang").lastInteger("return"), 1);
     EXPECT_EQ(client.resend().lastInteger("return"), 1) << "a re-send is answered as the first";

@@ -295,6 +295,10 @@ PageReply questClaim(PageCall& call) {
 
 PageReply dailyQuestReset(PageCall& call) {
     Player& p = call.player();
+    // The day's reset is the server's own: asked again within its day (the full load's
+    // "uservalue56" tells the device it is done), it changes nothing, so that a day's quests are
+    // never claimed twice.
+    if (p.questDay == GameRules::dayOf(call.now())) return PageCall::returning(1);
     // As the device resets them: not the account-link quest, which is not a daily one, nor the
     // watch-videos quest while the super pass stands for its videos; the guild and illusion
     // quests the device takes from the next full load.
