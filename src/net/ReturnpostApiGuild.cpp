@@ -372,12 +372,12 @@ void ReturnpostApi::guildMarkChangeRequest(int mark) {
 }
 
 bool ReturnpostApi::guildMarkChangeParseJson(const std::string& body) {
-    // The device pays the mark's diamonds on the verdict: one left out is a change, as the
-    // server's replies without one mean, but one that is no number (or no reply of the server)
-    // is refused rather than read as a change.
+    // The device pays the mark's diamonds on the verdict: a reply without one (an empty one too),
+    // or whose verdict is no number, is refused and sent again rather than read as a change or
+    // as a refusal, as the server may or may not have taken them.
     const ServerReply reply = ServerReply::parse(body);
     int verdict = kChangeDone;
-    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
+    if (!reply.valid() || !ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) {
         engine::log("!!!! guild mark not changed, return %d", verdict);
