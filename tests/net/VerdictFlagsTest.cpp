@@ -57,7 +57,9 @@ TEST_P(VerdictFlags, AreNoVerdictAndTheRequestIsSentAgain) {
         c.code, c.page, with(c.reply, "true"), with(c.reply, c.verdict),
         [&] { EXPECT_EQ(data.getserverreturnvalue(), 0); },
         [&] {
-            if (c.stored != kUnchecked) EXPECT_EQ(data.getserverreturnvalue(), c.stored);
+            if (c.stored != kUnchecked) {
+                EXPECT_EQ(data.getserverreturnvalue(), c.stored);
+            }
         });
 }
 
