@@ -196,10 +196,10 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
     }
 }
 
-// Without the season (a refusal, or no verdict at all) the daily rewards would show an empty or
-// an earlier one: the town tells the player instead of opening them.
+// Without the season (a refusal) the daily rewards would show an empty or an earlier one: the
+// town tells the player instead of opening them.
 TEST_F(TownWaits, DailyRewardsWithoutTheirSeasonAreTold) {
-    for (const char* reply : {R"([{"return":0}])", R"([{}])", R"([{"return":-5}])"}) {
+    for (const char* reply : {R"([{"return":0}])", R"([{"return":-5}])"}) {
         SCOPED_TRACE(reply);
         http->clearRequests();
         http->clearRules();
@@ -214,6 +214,26 @@ TEST_F(TownWaits, DailyRewardsWithoutTheirSeasonAreTold) {
         EXPECT_TRUE(showsKind(70));
         EXPECT_FALSE(opened("DailyRewardPopup"));
         EXPECT_TRUE(h().logContains("daily rewards answered"));
+    }
+}
+
+// A season read whose reply names no verdict is no answer: it is sent again, and the season that
+// answers opens the daily rewards, with no "Failed".
+TEST_F(TownWaits, ADailyRewardsReadWithoutItsVerdictIsSentAgainAndOpens) {
+    for (const char* reply : {R"([{}])", "[]"}) {
+        SCOPED_TRACE(reply);
+        http->clearRequests();
+        http->clearRules();
+        answer("ticketallvalue", Reply::failure());
+        answer("dailyrewardget", Reply::ok(reply), 1);
+        answerWithStoredReplies();
+        openTown();
+        h().step(3);
+        tap(h().findByName("dailyRewards", town));
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent("dailyrewardget"), 2u);
+        EXPECT_FALSE(showsKind(70));
+        EXPECT_TRUE(opened("DailyRewardPopup"));
     }
 }
 
