@@ -86,7 +86,14 @@ std::string HostOptions::usage() {
                     a planted fault for testing the explorer: the first request to PAGE (e.g.
                     "gear2") is never answered
   --plant FAULT     a planted fault for testing the explorer: double-credit, town-over-town,
-                    missing-text=KEY, lost-reply or stale-balance (see host/explore)
+                    missing-text=KEY, lost-reply, stale-balance, ... (host/explore/ExplorePlants.h
+                    and UpsetPlants.h)
+  --server-control PORT
+                    the local server's control port (thornveil-server --control-port): an
+                    explored run's clock steps move the server's clock too, and its refusals
+                    have the server spoil replies
+  --resume FILE     go on with the explored or replayed run that ended for a restart (exit code
+                    6) from what it left in FILE, without the start's script
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -112,6 +119,8 @@ Exit codes:
      reached at line L")
   4  an explored or replayed run breached one of the game's invariants (--explore, --replay)
   5  a replayed step could not be played (--replay)
+  6  an explored or replayed run's step ended the process for a restart: run it again with
+     --resume <data folder>/restart.state
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
 begins a comment. "${NAME}" in a line stands for the value --set NAME=TEXT gives it,
@@ -164,6 +173,10 @@ Commands (design points, 1280 x 720, origin bottom left):
                     it ("12#\"hello"), on CHANNEL of the in-process chat hub
   idle              nothing: the frames before it pass
   end               end the run
+  restart, reinstall
+                    in an explored run's steps: the process ends there, as a player's phone
+                    ends it (exit code 6), and starts again on its data folder with --resume;
+                    "reinstall" loses the settings store first and keeps the device id
 )";
 }
 
@@ -195,7 +208,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
                            name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
                            name == "--replay" || name == "--record" || name == "--plant-stuck-reply" ||
-                           name == "--plant";
+                           name == "--plant" || name == "--server-control" || name == "--resume";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -239,6 +252,12 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                 return false;
             }
             options.steps = static_cast<long>(number);
+        } else if (name == "--server-control") {
+            if (!wholeNumber(value, 1, 65535, number)) {
+                error = "--server-control needs a port from 1 to 65535";
+                return false;
+            }
+            options.serverControl = static_cast<int>(number);
         } else if (name == "--frames-over") {
             if (!wholeNumber(value, 0, std::numeric_limits<long>::max(), number)) {
                 error = "--frames-over needs a whole number of microseconds";
@@ -278,6 +297,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.plantStuckReply = value;
         } else if (name == "--plant") {
             options.plant = value;
+        } else if (name == "--resume") {
+            options.resume = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {

@@ -50,6 +50,11 @@ struct HostOptions {
     std::string plantStuckReply;
     // A test hook: one fault planted for the explorer to find (host/explore/ExplorePlants.h).
     std::string plant;
+    // The local server's control port (thornveil-server --control-port): an explored run moves
+    // the server's clock with the device's and has it spoil replies; 0 when none.
+    int serverControl = 0;
+    // What a run that ended for a restart (exit code 6) left to go on from (host/explore).
+    std::string resume;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

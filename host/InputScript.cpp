@@ -42,6 +42,8 @@ constexpr Command kCommands[] = {
     {"shot", ScriptLine::Kind::Shot, Command::Text},
     {"idle", ScriptLine::Kind::Idle, Command::None},
     {"end", ScriptLine::Kind::End, Command::None},
+    {"restart", ScriptLine::Kind::Restart, Command::None},
+    {"reinstall", ScriptLine::Kind::Restart, Command::None},
 };
 
 // The keys a script can press.
@@ -228,6 +230,7 @@ bool InputScript::parse(const std::string& text, const ScriptValues& values, std
         }
         if (command == nullptr) return fail(word.empty() ? "a command is missing" : "unknown command \"" + word + "\"");
         line.kind = command->kind;
+        if (line.kind == ScriptLine::Kind::Restart) line.text = command->word;
 
         std::string rest;
         std::getline(words, rest);

@@ -31,6 +31,7 @@ struct ScriptLine {
         Chat,
         Shot,     // the last frame drawn to a picture (host/shot)
         Idle,     // nothing: the frames before it pass
+        Restart,  // the process ends here and starts again on its data folder ("reinstall": the settings store lost)
         End,
     };
 

@@ -10,6 +10,13 @@ void PinnedClock::afterFrame(bool building) {
     pin();
 }
 
+std::int64_t PinnedClock::wallSeconds() const { return m_seconds + m_played / HostOptions::kFramesPerSecond; }
+
+void PinnedClock::advance(std::int64_t seconds) {
+    m_seconds += seconds;
+    pin();
+}
+
 void PinnedClock::pin() const {
     constexpr std::int64_t kNanosPerSecond = 1000000000;
     engine::Clock::setWallOverride(m_seconds + m_played / HostOptions::kFramesPerSecond);

@@ -17,6 +17,10 @@ public:
     // After a frame: `building` when a screen is still being made when it ends.
     void afterFrame(bool building);
     long framesOfPlay() const { return m_played; }
+    // The wall clock's seconds now; moved on by `seconds` at once (a phone left for a while, or
+    // a run started again where the one before ended), the monotonic clock with it.
+    std::int64_t wallSeconds() const;
+    void advance(std::int64_t seconds);
 
 private:
     void pin() const;

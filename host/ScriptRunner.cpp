@@ -219,6 +219,11 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
         case Kind::End:
             m_state = State::Ended;
             break;
+        case Kind::Restart:
+            m_state = State::Restart;
+            m_restartLine = line.number;
+            m_reinstall = line.text == "reinstall";
+            break;
         default:
             break;
     }

@@ -25,6 +25,7 @@ public:
         Done,      // every line has run; the game goes on
         Ended,     // the script said "end"
         Failed,    // a line could not be done (a wait gave up, nothing to tap, no keyboard to type on)
+        Restart,   // the script asks the process to end and start again (restartLine())
     };
 
     static constexpr long kDefaultWaitLimit = 6000;
@@ -54,6 +55,9 @@ public:
     const std::string& failure() const { return m_failure; }
     // The number of the line the script stands at while it plays (0 once it stopped playing).
     int currentLine() const { return m_state == State::Playing ? m_lines[m_next].number : 0; }
+    // The restart line the script stopped at, and whether it asks for a reinstall.
+    int restartLine() const { return m_restartLine; }
+    bool reinstall() const { return m_reinstall; }
 
 private:
     bool due(const ScriptLine& line, long frame) const;
@@ -94,6 +98,8 @@ private:
     State m_state = State::Playing;
     std::string m_failure;
     long m_lastDone = 0;          // the frame in which the line before was done
+    int m_restartLine = 0;
+    bool m_reinstall = false;
     long m_waitSince = -1;        // the frame in which the current wait began, -1 when none
     long m_waitLimit = kDefaultWaitLimit;
     // A line logged since the last line was done holds the text of the current line, a wait-log.

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
     if (options.clock) {
         pinned.emplace(*options.clock);
         pinned->start();
+        if (explorer) explorer->useClock(&*pinned);
     }
 
     engine::DeploymentSettings& deployment = engine::DeploymentSettings::getInstance();
@@ -277,6 +278,11 @@ int main(int argc, char** argv) {
     }
     // The server hears every request the run sent, the last frame's too.
     transport->exchangeWaiting();
+    // A step ended the process for a restart: nothing more of the game runs.
+    if (explorer && explorer->restartAsked()) {
+        log.flush();
+        explorer->restartNow();
+    }
     if (state == ScriptRunner::State::Failed) {
         std::fprintf(stderr, "thornveil: the script failed at frame %ld: %s\n", frame, script.failure().c_str());
     }

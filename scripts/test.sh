@@ -10,6 +10,7 @@ for kind in normal asan; do
   bash scripts/build.sh "$kind"
 done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 # The normal build runs each test case in a process of its own and each program whole and

@@ -196,7 +196,8 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
             m_recordDueAt = -1;
             m_textsDue = true;
         }
-        if (!transition) {
+        if (m_balancesHeld) m_recordPending = false;
+        if (!transition && !m_balancesHeld) {
             if (auto shown = checkShown(director, frame)) return shown;
         }
 

@@ -49,6 +49,9 @@ public:
     void noteLog(std::string_view line, bool started);
     // The player's input, before the frame that takes it: the back key, or another.
     void noteInput(bool back) { m_wayBack.noteInput(back); }
+    // While a start after a restart has not loaded the account (its title), the balances the
+    // device holds are not yet the account's: they are not compared.
+    void holdBalances(bool hold) { m_balancesHeld = hold; }
     // After each frame; the first breach (and only that) is answered, once.
     std::optional<Breach> afterFrame(engine::Director& director, long frame);
 
@@ -97,6 +100,7 @@ private:
     // Replies handed to the game when the balances were last compared.
     long m_completionsSeen = 0;
     bool m_recordPending = false;
+    bool m_balancesHeld = false;
     bool m_reloadAsked = false;  // a reload popup stands over the scene
     long m_recordDueAt = -1;
     long m_recordChecks = 0;

@@ -80,6 +80,17 @@ void ExploreTransport::exchange(const engine::HttpExchange& request, const Reply
         }
         return;
     }
+    if (m_upset) {
+        if (std::optional<engine::HttpOutcome> instead = m_upset(mine, request)) {
+            Hold& answered = m_holds[number];
+            answered.until = m_frame + 1;
+            answered.replied = true;
+            answered.reply = reply;
+            answered.request = mine;
+            answered.outcome = std::move(*instead);
+            return;
+        }
+    }
     m_inner->exchange(request, [this, number, mine, reply](engine::HttpOutcome outcome) {
         const auto held = m_holds.find(number);
         if (held != m_holds.end() && held->second.until > m_frame) {

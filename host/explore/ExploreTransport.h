@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -74,6 +75,12 @@ public:
         m_listener = std::move(listener);
     }
 
+    // Called with each request as it is sent (outside a failing while): a reply to hand over in
+    // the server's place at the next frame's start, the request never reaching the server, or
+    // none (the request goes on).
+    using Upset = std::function<std::optional<engine::HttpOutcome>(const Request&, const engine::HttpExchange&)>;
+    void setUpset(Upset upset) { m_upset = std::move(upset); }
+
     static std::string pageOf(const std::string& url);
 
 private:
@@ -98,4 +105,5 @@ private:
     long m_failed = 0;
     std::vector<std::string> m_answered;
     std::function<void(const Request&, bool)> m_listener;
+    Upset m_upset;
 };

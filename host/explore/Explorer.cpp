@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <utility>
 
 #include "BreachScreenshot.h"
@@ -11,6 +13,8 @@
 #include "ExploreTransport.h"
 #include "HostOptions.h"
 #include "NodeClassName.h"
+#include "PinnedClock.h"
+#include "ServerRecord.h"
 #include "ScriptRunner.h"
 #include "StuckReplyTransport.h"
 #include "core/GameManager.h"
@@ -21,6 +25,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/resources/BoundedFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "net/KeptResults.h"
+#include "core/SaveData.h"
 #include "engine/ui/Keyboard.h"
 
 namespace {
@@ -127,6 +134,7 @@ std::string lineText(const ScriptLine& line, long after) {
         case Kind::Key: command = "key " + line.text; break;
         case Kind::Type: command = "type " + quoted(line.text); break;
         case Kind::Delete: command = "delete " + std::to_string(line.count); break;
+        case Kind::Restart: command = line.text; break;
         default: command = "idle"; break;
     }
     return "+" + std::to_string(after) + " " + command;
@@ -150,6 +158,10 @@ std::string oneLine(std::string text) {
     return text.size() > 80 ? text.substr(0, 80) + "..." : text;
 }
 
+double machineSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Explorer::Explorer(Options options) : m_options(std::move(options)), m_random(m_options.seed.value_or(0)) {}
@@ -158,10 +170,22 @@ Explorer::~Explorer() = default;
 
 bool Explorer::open() {
     m_startedAt = std::chrono::steady_clock::now();
-    if (!m_options.plant.empty()) {
+    m_runStartedAt = machineSeconds();
+    std::optional<UpsetPlants> upsetPlant;
+    if (!m_options.plant.empty() && !UpsetPlants::parse(m_options.plant, upsetPlant)) {
         std::string error;
         if (!ExplorePlants::parse(m_options.plant, m_plants, error)) {
-            std::fprintf(stderr, "thornveil: %s (%s)\n", error.c_str(), ExplorePlants::usage());
+            std::fprintf(stderr, "thornveil: %s (%s, or %s)\n", error.c_str(), ExplorePlants::usage(), UpsetPlants::usage());
+            return false;
+        }
+    }
+    m_upsets = std::make_unique<SessionUpsets>(m_options.seed.value_or(0), m_options.serverControl, std::move(upsetPlant));
+    if (const char* held = std::getenv("THORNVEIL_EXPLORE_HOLD"); held != nullptr) m_upsets->holdFrom(held);
+    if (!m_options.resume.empty()) {
+        std::string error;
+        m_resumed = RestartState::read(m_options.resume, error);
+        if (!m_resumed) {
+            std::fprintf(stderr, "thornveil: --resume: %s\n", error.c_str());
             return false;
         }
     }
@@ -199,6 +223,16 @@ bool Explorer::open() {
                 }
                 failing.late = read == 3 ? late : 0;
                 m_replayFails[lastCommand] = failing;
+            } else if (line.rfind(SessionUpsets::kClockComment, 0) == 0) {
+                m_replayClock[lastCommand] =
+                    std::strtoll(std::string(line.substr(std::string_view(SessionUpsets::kClockComment).size())).c_str(), nullptr, 10);
+            } else if (line.rfind(RequestUpsets::kComment, 0) == 0) {
+                RequestUpsets::Armed armed;
+                if (!RequestUpsets::parse(std::string(line.substr(std::string_view(RequestUpsets::kComment).size())), armed)) {
+                    std::fprintf(stderr, "thornveil: %s: line %d: a refusal it cannot read\n", m_options.replay.c_str(), number);
+                    return false;
+                }
+                m_replayRefusals[lastCommand] = armed;
             } else if (!line.empty() && line[0] != '#') {
                 lastCommand = number;
                 const bool idle = line.size() >= 5 && line.compare(line.size() - 5, 5, " idle") == 0;
@@ -206,7 +240,23 @@ bool Explorer::open() {
             }
             at = end + 1;
         }
+        // Started again after a restart: the steps go on after its line.
+        if (m_resumed) {
+            const int after = m_resumed->line;
+            lines.erase(std::remove_if(lines.begin(), lines.end(), [after](const ScriptLine& l) { return l.number <= after; }),
+                        lines.end());
+            resume(*m_resumed);
+        }
         m_replay = std::make_unique<ScriptRunner>(std::move(lines));
+        return true;
+    }
+    if (m_resumed) {
+        m_record.open(m_options.record, std::ios::binary | std::ios::app);
+        if (!m_record) {
+            std::fprintf(stderr, "thornveil: cannot write the explored steps to %s\n", m_options.record.c_str());
+            return false;
+        }
+        resume(*m_resumed);
         return true;
     }
     m_record.open(m_options.record, std::ios::binary | std::ios::trunc);
@@ -230,6 +280,9 @@ std::unique_ptr<Explorer> Explorer::fromOptions(const HostOptions& options) {
     mine.record = options.record.empty() ? options.dataFolder + "/explored.script" : options.record;
     mine.start = options.script.empty() ? "(none)" : options.script;
     mine.plant = options.plant;
+    mine.dataFolder = options.dataFolder;
+    mine.resume = options.resume;
+    mine.serverControl = options.serverControl;
     return std::make_unique<Explorer>(std::move(mine));
 }
 
@@ -240,7 +293,10 @@ std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions&
     return std::make_shared<ExploreTransport>(std::move(inner));
 }
 
-void Explorer::noteLog(std::string_view line) { m_invariants.noteLog(line, m_base >= 0); }
+void Explorer::noteLog(std::string_view line) {
+    m_invariants.noteLog(line, m_base >= 0);
+    if (m_base >= 0) m_upsets->noteLog(line);
+}
 
 void Explorer::noteLogs(const engine::LogCapture& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) noteLog(lines.line(i));
@@ -251,19 +307,20 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
     // A reply handed over here may take nodes of the last frame's drawing away with it: the next
     // step reads a drawing made after it.
     const bool handedOver = transport != nullptr && transport->releaseDue(frame) > 0;
-    if (m_plants) {
-        if (!m_plantsAttached && transport != nullptr) {
-            m_plants->attach(*transport);
-            m_plantsAttached = true;
-        }
-        m_plants->beforeFrame(director, startDone && m_base >= 0);
+    if (!m_plantsAttached && transport != nullptr) {
+        if (m_plants) m_plants->attach(*transport);
+        m_upsets->attach(*transport);
+        m_plantsAttached = true;
     }
+    if (m_plants) m_plants->beforeFrame(director, startDone && m_base >= 0);
+    m_upsets->beforeFrame(frame, startDone && m_base >= 0);
     if (!startDone || m_breached) return !m_breached;
     if (m_base < 0) {
         m_base = frame;
         m_nextStepAt = frame;
         engine::log("explore: the start is through at frame %ld", frame);
-        m_startedAt = std::chrono::steady_clock::now();
+        if (!m_resumed) m_startedAt = std::chrono::steady_clock::now();
+        if (!m_resumed) m_runStartedAt = machineSeconds();
     }
     if (m_replay) {
         const int lineBefore = m_replay->currentLine();
@@ -277,8 +334,23 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
             from.until += frame;
             transport->fail(from);
         }
+        // A refusal armed before its line plays (its tap's requests are the ones refused), and
+        // taken back when the line waits for a later frame, as a failing while is.
+        const auto armed = m_replayRefusals.find(lineBefore);
+        const auto armingBefore = m_upsets->arming();
+        if (armed != m_replayRefusals.end()) m_upsets->arm(armed->second, frame);
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
         const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
+        for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
+            m_upsets->clockStep(step->second);
+        }
+        if (state == ScriptRunner::State::Restart) {
+            m_restartAsked = true;
+            m_restartLine = m_replay->restartLine();
+            m_reinstall = m_replay->reinstall();
+            return false;
+        }
         if (failing != m_replayFails.end() && transport != nullptr && lineAfter <= lineBefore) transport->fail(failingBefore);
         for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
             if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
@@ -301,6 +373,7 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         m_queued.erase(m_queued.begin());
         played = true;
     }
+    if (m_restartAsked) return false;
     // A line just played (a back key) may have taken nodes of the last frame's drawing away too.
     if (!m_queued.empty() || m_stepsDoneAt >= 0 || played) return true;
     if (m_step >= m_options.steps) {
@@ -316,7 +389,7 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         m_veiledSince = -1;
         takeStep(director, frame);
     }
-    return true;
+    return !m_restartAsked;
 }
 
 void Explorer::takeStep(engine::Director& director, long frame) {
@@ -356,6 +429,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     }
     const ExploreControls controls = ExploreControls::read(director);
     noteScreens(controls.screen());
+    if (!fighting(controls.screen()) && m_upsets->takeStep(director, controls, m_step, frame, upsetSteps(director, frame))) return;
     if (controls.screen() == m_screen) {
         ++m_stepsOnScreen;
     } else {
@@ -403,6 +477,7 @@ void Explorer::takeStep(engine::Director& director, long frame) {
                 writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen() + ", towards " + way->target);
                 const ExploreTransport* transport = ExploreTransport::current();
                 const long sentBefore = transport != nullptr ? transport->sent() : 0;
+                m_upsets->beforeTap(frame, upsetSteps(director, frame));
                 const bool failing = maybeFail(frame);
                 play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
                 if (!failing) maybeHurry(sentBefore, frame);
@@ -473,9 +548,12 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     for (; chosen + 1 < weights.size() && pick >= weights[chosen]; ++chosen) pick -= weights[chosen];
     const ExploreControls::Control& control = controls.controls()[chosen];
     ++m_taps[control.key];
+    const SessionUpsets::Steps upsets = upsetSteps(director, frame);
+    if (!fight && m_upsets->doubleInput(controls, chosen, upsets)) return;
     writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen());
     const ExploreTransport* transport = ExploreTransport::current();
     const long sentBefore = transport != nullptr ? transport->sent() : 0;
+    if (!fight) m_upsets->beforeTap(frame, upsets);
     const bool failing = !fight && maybeFail(frame);
     play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
     if (!fight && !failing) maybeHurry(sentBefore, frame);
@@ -503,7 +581,8 @@ bool Explorer::maybeFail(long frame) {
         failing.late = kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1));
     }
     transport->fail(failing);
-    m_failingComment = std::string(kFailingSendings) + std::to_string(frames) + " frames: " +
+    if (!m_failingComment.empty()) m_failingComment += "\n";
+    m_failingComment += std::string(kFailingSendings) + std::to_string(frames) + " frames: " +
                        ExploreTransport::nameOf(failing.failure) +
                        (failing.late > 0 ? " " + std::to_string(failing.late) + " frames late" : std::string());
     if (below(100) < kFailBackChance) {
@@ -558,7 +637,7 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
     using Kind = ScriptLine::Kind;
     engine::View* view = director.getView();
     const engine::Vec2 at(line.x, line.y);
-    if (line.kind != Kind::Idle) noteInput(line.kind == Kind::Key && line.text == "back");
+    if (line.kind != Kind::Idle && line.kind != Kind::Restart) noteInput(line.kind == Kind::Key && line.text == "back");
     switch (line.kind) {
         case Kind::Touch:
             view->touchBegan(0, at);
@@ -570,6 +649,10 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
         case Kind::Type: engine::ui::Keyboard::getInstance().typeText(line.text); break;
         case Kind::Delete:
             for (long i = 0; i < line.count; ++i) engine::ui::Keyboard::getInstance().deleteBackward();
+            break;
+        case Kind::Restart:
+            m_restartAsked = true;
+            m_reinstall = line.text == "reinstall";
             break;
         case Kind::Key:
             if (line.text == "return") {
@@ -591,6 +674,88 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
 void Explorer::noteInput(bool back) {
     m_invariants.noteInput(back);
     if (m_plants) m_plants->noteInput(back);
+    m_upsets->noteInput();
+}
+
+SessionUpsets::Steps Explorer::upsetSteps(engine::Director& director, long frame) {
+    SessionUpsets::Steps steps;
+    steps.heading = [this](const std::string& what) { writeStepHeading(what); };
+    steps.play = [this, &director, frame](const ScriptLine& line) { play(director, line, frame); };
+    steps.queue = [this](const ScriptLine& line) { m_queued.push_back(line); };
+    steps.note = [this](const std::string& comment) {
+        if (!m_failingComment.empty()) m_failingComment += "\n";
+        m_failingComment += comment;
+    };
+    return steps;
+}
+
+void Explorer::useClock(PinnedClock* clock) {
+    m_clock = clock;
+    m_upsets->useClock(clock);
+    // The next process's clock goes on from where the one before ended.
+    if (m_resumed && clock != nullptr) clock->advance(m_resumed->wall - clock->wallSeconds());
+}
+
+void Explorer::resume(const RestartState& state) {
+    m_step = state.step;
+    m_runStartedAt = state.startedAt;
+    if (!state.random.empty()) {
+        std::istringstream random(state.random);
+        random >> m_random;
+    }
+    for (const auto& [count, key] : state.taps) m_taps[key] = count;
+    for (const auto& [at, name] : state.reached) {
+        if (m_reached.emplace(name, at).second) m_reachedOrder.push_back(name);
+    }
+    m_upsets->resumed(state);
+    engine::log("explore: the run goes on after its restart at step %ld", state.step);
+}
+
+void Explorer::restartNow() {
+    // What the last frame stored reaches the disk, as it would before a phone ends the process
+    // between frames; nothing after it runs.
+    engine::SettingsStore::getInstance().awaitFrameCommit();
+    RestartState state;
+    state.step = m_step;
+    state.line = m_restartLine;
+    state.wall = m_clock != nullptr ? m_clock->wallSeconds() : static_cast<std::int64_t>(machineSeconds());
+    state.startedAt = m_runStartedAt;
+    state.reinstall = m_reinstall;
+    std::ostringstream random;
+    random << m_random;
+    state.random = random.str();
+    const SaveData data;
+    std::string error;
+    if (const std::optional<ServerRecord> record = ServerRecord::read(data.getrecaccessindex(), error)) {
+        state.serverGold = record->figure("gold").value_or(-1);
+        state.serverDiamonds = record->figure("diamonds").value_or(-1);
+    }
+    state.tutorial = data.gettutorialcnt();
+    state.kept = KeptResults::count();
+    const ExploreTransport* transport = ExploreTransport::current();
+    m_upsets->fillState(state, transport != nullptr ? transport->failed() : 0);
+    for (const auto& [key, count] : m_taps) state.taps.emplace_back(count, key);
+    for (const std::string& name : m_reachedOrder) state.reached.emplace_back(m_reached.at(name), name);
+    const std::string path = m_options.dataFolder + "/" + RestartState::kFile;
+    if (!state.write(path)) std::fprintf(stderr, "thornveil: cannot write %s\n", path.c_str());
+    if (m_reinstall) {
+        // A reinstall: the settings store goes, the device id stays.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(m_options.dataFolder, ignored)) {
+            if (entry.path().filename().string().rfind("settings.db", 0) == 0) std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+    if (m_replay) {
+        std::printf("replay: the game closed at line %d%s; it starts again with --resume %s\n", m_restartLine,
+                    m_reinstall ? ", reinstalled" : "", path.c_str());
+    } else {
+        std::printf("explore: the game closed after step %ld%s; it starts again with --resume %s\n", m_step,
+                    m_reinstall ? ", reinstalled" : "", path.c_str());
+    }
+    m_record.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kRestart);
 }
 
 void Explorer::writeStepHeading(const std::string& what) {
@@ -616,15 +781,22 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
         return true;
     }
     if (m_breached || m_notReplayed) return false;
+    m_invariants.holdBalances(m_upsets->loading());
     if (std::optional<ExploreInvariants::Breach> found = m_invariants.afterFrame(director, frame)) {
         breach(director, frame, *found);
+        return false;
+    }
+    if (std::optional<ExploreInvariants::Breach> upset = m_upsets->afterFrame(director, frame, m_invariants.settled())) {
+        breach(director, frame, *upset);
         return false;
     }
     if (m_stepsDoneAt < 0 || !m_queued.empty()) return true;
     // The last step's effects are let run until the player can act again (a stored wait left
     // standing is waited out to its end or its breach), and a while longer:
     // the explored run went on to its next step, and what breached may have come in between.
-    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && frame >= m_stepsDoneAt + kTailFrames);
+    // And the full load after a restart is waited out to its check, as the explored run waited.
+    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && !m_upsets->loadPending() &&
+             frame >= m_stepsDoneAt + kTailFrames);
 }
 
 void Explorer::breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what) {
@@ -648,8 +820,9 @@ int Explorer::exitCode() const {
     if (!m_summaryPrinted && !m_replay) {
         m_summaryPrinted = true;
         for (const std::string& name : m_reachedOrder) std::printf("reached: %s at step %ld\n", name.c_str(), m_reached.at(name));
-        const double minutes =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count() / 60.0;
+        // A run started again after restarts counts from its first start.
+        const double minutes = m_resumed ? (machineSeconds() - m_runStartedAt) / 60.0
+                                         : std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count() / 60.0;
         std::printf("explore: seed %u: %ld steps in %.2f minutes, %.0f steps a minute\n", m_options.seed.value_or(0),
                     m_step, minutes, minutes > 0 ? static_cast<double>(m_step) / minutes : 0.0);
     }
@@ -663,6 +836,7 @@ int Explorer::exitCode() const {
                     "visits, %ld sendings failed, no breach\n",
                     m_options.seed.value_or(0), m_step, m_invariants.recordChecks(), m_invariants.gearListChecks(),
                     m_invariants.shownChecks(), m_invariants.townVisits(), transport != nullptr ? transport->failed() : 0L);
+        std::printf("explore: seed %u: %s\n", m_options.seed.value_or(0), m_upsets->summary().c_str());
     } else {
         std::printf("replay: no breach (%ld balance checks, %ld balance labels compared)\n", m_invariants.recordChecks(),
                     m_invariants.shownChecks());

@@ -17,7 +17,10 @@
 #include "ExploreRoutes.h"
 #include "ExploreTransport.h"
 #include "InputScript.h"
+#include "RestartState.h"
+#include "SessionUpsets.h"
 
+class PinnedClock;
 class ScriptRunner;
 struct HostOptions;
 
@@ -45,9 +48,12 @@ public:
         std::string record;                 // where the steps taken go
         std::string start;                  // the start's script, named in the record
         std::string plant;                  // a fault planted for the explorer's own tests
+        std::string dataFolder;             // where a restart leaves what the next process goes on from
+        std::string resume;                 // what the process before left (--resume)
+        int serverControl = 0;              // the local server's control port
     };
 
-    enum Exit { kNoBreach = 0, kBreach = 4, kNotReplayed = 5 };
+    enum Exit { kNoBreach = 0, kBreach = 4, kNotReplayed = 5, kRestart = 6 };
 
     explicit Explorer(Options options);
     ~Explorer();
@@ -77,6 +83,14 @@ public:
     // The host's exit code for how the run ended.
     int exitCode() const;
 
+    // The clocks the run moves on (a clock step; the next process after a restart goes on from
+    // where the one before stood).
+    void useClock(PinnedClock* clock);
+    // A step ended the process for a restart: once the frame loop is left, restartNow writes what
+    // the next process goes on from and ends the process at once, as a phone ends it.
+    bool restartAsked() const { return m_restartAsked; }
+    [[noreturn]] void restartNow();
+
 private:
     void takeStep(engine::Director& director, long frame);
     // Runs a line of the step now, as the script runner would, and writes it to the record.
@@ -97,6 +111,8 @@ private:
     void noteReached(const std::string& name);
     void breach(engine::Director& director, long frame, const ExploreInvariants::Breach& what);
     std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }
+    SessionUpsets::Steps upsetSteps(engine::Director& director, long frame);
+    void resume(const RestartState& state);
 
     Options m_options;
     ExploreInvariants m_invariants;
@@ -135,4 +151,16 @@ private:
     // The closing lines are printed once, however often the exit code is asked for.
     mutable bool m_summaryPrinted = false;
     mutable bool m_noBreachPrinted = false;
+    // The steps that upset a session, and a restart asked for.
+    std::unique_ptr<SessionUpsets> m_upsets;
+    PinnedClock* m_clock = nullptr;
+    std::optional<RestartState> m_resumed;
+    bool m_restartAsked = false;
+    bool m_reinstall = false;
+    int m_restartLine = 0;
+    // When the run began, across its restarts (seconds since the epoch on the machine's clock).
+    double m_runStartedAt = 0;
+    // A replay's clock steps and refusals, by the number of the line they come after.
+    std::map<int, std::int64_t> m_replayClock;
+    std::map<int, RequestUpsets::Armed> m_replayRefusals;
 };

@@ -41,9 +41,22 @@ std::optional<ServerRecord> ServerRecord::parse(const std::string& body, std::st
     for (const std::string& name : root.getMemberNames()) {
         const Json::Value& value = root[name];
         if (value.isNumeric() && !value.isBool()) record.figures[name] = value.asDouble();
+        // An object's or an array's numbers by "name.key" and "name.N" ("days.quests", "stages.0").
+        if (value.isObject()) {
+            for (const std::string& key : value.getMemberNames()) {
+                if (value[key].isNumeric() && !value[key].isBool()) record.figures[name + "." + key] = value[key].asDouble();
+            }
+        } else if (value.isArray()) {
+            for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+                if (value[i].isNumeric() && !value[i].isBool()) record.figures[name + "." + std::to_string(i)] = value[i].asDouble();
+            }
+        }
     }
     for (const Json::Value& line : root["mismatches"]) {
         if (line.isString()) record.mismatches.push_back(line.asString());
+    }
+    for (const Json::Value& line : root["dayRefusals"]) {
+        if (line.isString()) record.dayRefusals.push_back(line.asString());
     }
     return record;
 }

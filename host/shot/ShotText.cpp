@@ -1,6 +1,5 @@
 #include "shot/ShotText.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <cstdlib>
@@ -8,14 +7,12 @@
 namespace {
 
 // The fonts, found once a process and kept for every picture it draws; given back when the
-// process ends, fontconfig's own tables with them, so that a leak check sees nothing left.
+// process ends. Fontconfig's own tables stay to the end: torn down while the font map's worker
+// may still hold them, they abort the process on its way out (tests/lsan.supp names them).
 PangoFontMap* fonts() {
     static PangoFontMap* map = [] {
         PangoFontMap* made = pango_cairo_font_map_new();
-        std::atexit([] {
-            g_object_unref(map);
-            FcFini();
-        });
+        std::atexit([] { g_object_unref(map); });
         return made;
     }();
     return map;

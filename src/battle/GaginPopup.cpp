@@ -318,7 +318,7 @@ void GaginPopup::pressMaterial(int slot) {
 }
 
 void GaginPopup::close() {
-    if (ScreenRequests::stands(kRuneCode)) return;
+    if (ScreenRequests::standsFor(this)) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();
@@ -331,7 +331,7 @@ void GaginPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // Gone under its request's reload popup, the popup (or the skill screen under it, which the
     // key would reach next) would leave the retry's answer to no screen: the server would take
     // the gold and materials, and the device keep them.
-    if (ScreenRequests::stands(kRuneCode)) return;
+    if (ScreenRequests::standsFor(this)) return;
     if (savedata.gettutorialcnt() != kTutorialDone) return showMessage(65);
     sound.normalbuttonsound();
     clearBanner();

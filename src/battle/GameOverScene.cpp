@@ -647,6 +647,11 @@ void GameOverScene::towerRepeatStep(void (GameOverScene::*next)(float), float st
     }
 }
 
+void GameOverScene::stopTowerRepeat() {
+    unschedule(&GameOverScene::schReplayOnce);
+    unschedule(&GameOverScene::schReplayBattleOnce);
+}
+
 void GameOverScene::showAlarm(int kind) {
     savedata.setalarmcnt(kind);
     if (AlarmPopup* alarm = AlarmPopup::create()) addPopup(alarm, 99999);

@@ -201,6 +201,8 @@ private:
     // The tower repeat's next step once the tickets (and, sweeping, the sweeps) are there, or the
     // alarm that says which are missing; a sweep follows after 0.7 s, a fought floor after stageDelay.
     void towerRepeatStep(void (GameOverScene::*next)(float), float stageDelay);
+    // The tower's automatic repeat due on its timers (its reveal, its next floor) is called off.
+    void stopTowerRepeat();
     // The gate before the stage is fought again (retry or repeat), with its alarm when refused.
     bool mayFightAgain();
     void applyTowerRow(int kind, int amount, int code);

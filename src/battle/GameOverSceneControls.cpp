@@ -243,6 +243,9 @@ void GameOverScene::onAllCheckClick() {
 // Leaving at once once every card is open (or after a defeat); else the continuation turns the
 // rest over first and leaves by itself.
 void GameOverScene::leaveRule() {
+    // The way to town waits for its user read on this scene: a next floor due meanwhile would take
+    // that wait over and spend a ticket (and a sweep ticket) on the way out.
+    stopTowerRepeat();
     if (phase == 3 || lost()) {
         startRequest(36, 1);
         return;

@@ -147,9 +147,13 @@ void LastIdChangePopup::onTouchEnded(engine::Touch* touch, engine::Event*) {
     const Vec2 at = PressCover::designPoint(touch);
     const int pressed = pressCover.release();
     if (kConfirmRect.containsPoint(at) && pressed == 2) {
+        if (ScreenRequests::standsFor(this)) return;
         sound.normalbuttonsound();
         confirm();
     } else if (kCancelRect.containsPoint(at) && pressed == 1) {
+        // Gone while its request stands, the popup would leave the retry's answer to no screen:
+        // the server would rename the player and take the diamonds, the device not.
+        if (ScreenRequests::standsFor(this)) return;
         sound.normalbuttonsound();
         data.setalarmcnt(9999);
         data.setalarmnew(0);
@@ -219,6 +223,11 @@ void LastIdChangePopup::finishNickname(int code) {
 
 void LastIdChangePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || data.getbackbuttoncnt() != 0) return;
+    // Held here, the key goes to no screen beneath either while the request stands.
+    if (ScreenRequests::standsFor(this)) {
+        data.setbackbuttoncnt(3);
+        return;
+    }
     sound.normalbuttonsound();
     data.setalarmcnt(9999);
     data.setalarmnew(0);

@@ -157,12 +157,8 @@ void CaveEndScene::refusedReport() {
     const int verdict = savedata.getserverreturnvalue();
     engine::log("!!!! cave result refused (%d): nothing booked", verdict);
     // Nothing runs on by itself after a report the server did not take.
-    autoSweep = 0;
-    savedata.setserversotangonoff(0);
-    unschedule(&CaveEndScene::schReplayOnce);
-    autoRepeatTicks = 0;
+    stopRunningOn();
     savedata.setautoreonoff(0);
-    showCheckMark();
     cards.boxFrame->setVisible(false);
     finish();
     showAlarm(verdict == kRefused ? 191 : 70);

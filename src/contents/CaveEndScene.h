@@ -119,6 +119,8 @@ private:
     void showCheckMark();
     void repeatEntryStep();
     void sweepAnswered();
+    // Nothing runs on by itself any more: the automatic sweep, its two timers and the repeat entry.
+    void stopRunningOn();
     void openHub();
     void openConfirmation();
 

@@ -94,6 +94,15 @@ void CaveEndScene::sweepAnswered() {
     }
 }
 
+void CaveEndScene::stopRunningOn() {
+    autoSweep = 0;
+    savedata.setserversotangonoff(0);
+    unschedule(&CaveEndScene::schReplayOnce);
+    unschedule(&CaveEndScene::schReplaySotangOnce);
+    autoRepeatTicks = 0;
+    showCheckMark();
+}
+
 void CaveEndScene::repeatEntryStep() {
     ++autoRepeatTicks;
     if (autoRepeatTicks == kRevealTick) openAllCards(false);

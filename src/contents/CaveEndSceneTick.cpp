@@ -209,7 +209,7 @@ void CaveEndScene::runAction(int button) {
             break;
         case CHECKBOX: switchAutoSweep(); break;
         case TIP1:
-            savedata.setserversotangonoff(0);
+            stopRunningOn();
             savedata.setsendvalue1(0);
             ContentResultFrame::openGearScreen();
             break;
@@ -219,7 +219,7 @@ void CaveEndScene::runAction(int button) {
             leaveForTown();
             break;
         case TIP3:
-            savedata.setserversotangonoff(0);
+            stopRunningOn();
             savedata.setsendvalue1(0);
             ContentResultFrame::openGachaHall();
             break;
@@ -234,4 +234,9 @@ void CaveEndScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     leaveForTown();
 }
 
-void CaveEndScene::leaveForTown() { request.start(this, kTicketReread); }
+// The way to town waits for its ticket re-read on this scene; a sweep or an entry started meanwhile
+// would take that wait over, and its spending would be written back by the re-read's late reply.
+void CaveEndScene::leaveForTown() {
+    stopRunningOn();
+    request.start(this, kTicketReread);
+}

@@ -192,8 +192,7 @@ void EquipUpgradePopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     if (key != engine::KeyCode::KEY_BACK || savedata.getbackbuttoncnt() != 0) return;
     // Its request's wait still stands (the reload popup asks what comes next): the popup takes the
     // answer its retry brings, so the key is held here and goes to no screen beneath.
-    const int waited = savedata.getwhatserverloading();
-    if (waited == kUpgradeCode || waited == kRefineCode) {
+    if (ScreenRequests::standsFor(this)) {
         savedata.setbackbuttoncnt(3);
         return;
     }

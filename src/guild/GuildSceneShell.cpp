@@ -88,6 +88,7 @@ GuildScene::StepResult GuildScene::stepPromotionGrant(float) {
 GuildScene::StepResult GuildScene::stepDailyVideo(float) {
     if (!done(62)) return StepResult::Idle;
     reset();
+    if (const int kind = videoRefusalKind(savedata.getserverreturnvalue())) alarm(kind);
     return StepResult::Acted;
 }
 

@@ -238,8 +238,12 @@ void MainScene::runServerWaits() {
         }
     }
 
-    // The daily video's reward shows through the reply's own flag; its wait only ends here.
-    if (requestComplete(62)) clearWait();
+    // The daily video's reward shows through the reply's own flag; its wait ends here, and a
+    // video the server refused (its wait not over, the day's videos taken) says so.
+    if (requestComplete(62)) {
+        clearWait();
+        if (const int kind = videoRefusalKind(savedata.getserverreturnvalue())) showKind(kind);
+    }
     if (manager->videoRewardsEnabled) {
         updateNextVideoAvailable();
         updateEquipNextVideoAvailable();

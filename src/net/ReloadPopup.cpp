@@ -95,6 +95,7 @@ bool ReloadPopup::init() {
 
     standing().push_back(this);
     m_answeredAtOpening = ServerWait::answeredAfterGivingUp();
+    m_endedAtOpening = ServerWait::endedWithTheirScreen();
     data.setautoonoff(0);
     data.setreloadcnt(data.getreloadcnt() + 1);
     data.setserverreturnvalue(0);
@@ -258,8 +259,14 @@ void ReloadPopup::onExit() {
 
 void ReloadPopup::scheduleFunction(float) {
     data.setbackbuttoncnt(kBackKeyHold);
-    if (m_popupType != 0 || ServerWait::answeredAfterGivingUp() == m_answeredAtOpening) return;
-    engine::log("!!!! the request behind the reload popup was answered: the popup goes");
+    if (m_popupType != 0) return;
+    if (ServerWait::endedWithTheirScreen() != m_endedAtOpening) {
+        engine::log("!!!! the screen that sent the request behind the reload popup went: the popup goes");
+    } else if (ServerWait::answeredAfterGivingUp() != m_answeredAtOpening) {
+        engine::log("!!!! the request behind the reload popup was answered: the popup goes");
+    } else {
+        return;
+    }
     unschedule(&ReloadPopup::scheduleFunction);
     // Held by the scheduler until this tick returns.
     engine::NodeReleaseQueue::takeOffScreen(this, 1);

@@ -18,7 +18,8 @@ class Sprite;
 // runner does while a request is out, so that none of them closes under it (and leaves the
 // retry's answer to no one); it lets it down as it goes.
 // A popup of type 0 goes by itself when the request it stands for is answered after all (the
-// last sending of the runner that gave up): the screen has taken the answer.
+// last sending of the runner that gave up): the screen has taken the answer; and when the screen
+// that started that request went, ending its wait: nothing is left to retry.
 class ReloadPopup final : public engine::Layer {
 public:
     // The phases of a button press, as the widget set reports them.
@@ -72,6 +73,8 @@ private:
     int m_popupType = 0;
     // ServerWait::answeredAfterGivingUp() as the popup opened.
     int m_answeredAtOpening = 0;
+    // ServerWait::endedWithTheirScreen() as the popup opened.
+    int m_endedAtOpening = 0;
     engine::Node* m_frame = nullptr;
     engine::Sprite* m_rightButton = nullptr;
     engine::Sprite* m_leftButton = nullptr;

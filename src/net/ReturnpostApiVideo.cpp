@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kWatchVideosQuest = 20;
 constexpr int kGearGranted = 0;
+constexpr int kDailyVideoGranted = 1;
 
 struct DailyVideoRow {
     int diamonds;
@@ -90,14 +91,17 @@ void ReturnpostApi::dailyVideoCompleted(engine::HttpResponse* response) {
         return;
     }
     engine::log("dailyVideoCompleted success");
-    countWatchedVideo(data);
     data.setclientmovetime(deviceSecondsSinceSync());
-    applyPurchaseGrant();
     data.setserverreturnvalue(0);
     engine::log("dailyVideoCompleted return value %d", purchase.returnValue);
     data.setserverreturnvalue(purchase.returnValue);
     ServerWait::countReply();
     data.setreloadonoff(0);
+    // The server keeps the wait and the day's limit: a video it refused pays and counts nothing,
+    // here as there (the screen tells the refusal).
+    if (purchase.returnValue != kDailyVideoGranted) return;
+    countWatchedVideo(data);
+    applyPurchaseGrant();
 
     int taken = manager->dailyVideoCount % 10;
     if (taken < 0) taken += 10;

@@ -9,6 +9,7 @@
 #include "net/ReplyLedger.h"
 #include "net/RequestDispatch.h"
 #include "net/ServerWait.h"
+#include "net/WaitOwnerMark.h"
 
 namespace {
 constexpr float kRetryDelay = 2.0f;
@@ -65,6 +66,11 @@ bool ServerLoadingPopup::init() {
     loadingonoffFunction();
     schedule(&ServerLoadingPopup::scheduleFunction);
     return true;
+}
+
+void ServerLoadingPopup::onEnter() {
+    Layer::onEnter();
+    if (!m_closed) WaitOwnerMark::runnerEntered(getParent());
 }
 
 bool ServerLoadingPopup::onTouchBegan(engine::Touch*, engine::Event*) { return true; }

@@ -35,6 +35,8 @@ public:
     ~ServerLoadingPopup() override;
 
     bool init() override;
+    // The first runner of a wait marks the screen it is put on as the wait's owner (WaitOwnerMark).
+    void onEnter() override;
     // The runner's leaving: the wait counts it held are given back here, so that what is left
     // of it only frees memory and can be freed on later frames.
     void cleanup() override;

@@ -47,6 +47,17 @@ Holders& holders() {
 }
 
 int g_answeredAfterGivingUp = 0;
+long g_serial = 0;
+int g_endedWithTheirScreen = 0;
+
+void setWait(int code, int replies) {
+    holders().waitFor(code);
+    SaveData data;
+    data.setreloadonoff(RELOAD_NORMAL);
+    data.setwhatserverloading(code);
+    data.setfullloadingcnt(replies);
+    data.setnowloadingcnt(0);
+}
 
 // The reply whose completion runs may count: its request is not of a runner whose wait is over.
 bool repliesIntoTheWait() {
@@ -100,12 +111,8 @@ void ServerWait::failReply() {
 }
 
 void ServerWait::start(int code, int replies) {
-    holders().waitFor(code);
-    SaveData data;
-    data.setreloadonoff(RELOAD_NORMAL);
-    data.setwhatserverloading(code);
-    data.setfullloadingcnt(replies);
-    data.setnowloadingcnt(0);
+    ++g_serial;
+    setWait(code, replies);
 }
 
 void ServerWait::clear() {
@@ -120,9 +127,28 @@ void ServerWait::failAnswered(int code, int replies) {
     SaveData data;
     engine::log("!!!! the answer to request %d cannot be acted on (%d): it counts as failed", code,
                 data.getserverreturnvalue());
-    start(code, replies);
+    setWait(code, replies);
     data.setreloadonoff(RELOAD_GAVE_UP);
 }
+
+long ServerWait::serial() { return g_serial; }
+
+void ServerWait::endWithItsScreen() {
+    SaveData data;
+    if (data.getwhatserverloading() == 0) return;
+    engine::log("!!!! request %d: the screen that started it went before its wait ended; the wait ends with it",
+                data.getwhatserverloading());
+    Holders& held = holders();
+    for (const Held& h : held.current) {
+        if (!h.expired()) held.former.push_back(h);
+    }
+    held.current.clear();
+    ReplyLedger::forgetLeftBodies();
+    ++g_endedWithTheirScreen;
+    clear();
+}
+
+int ServerWait::endedWithTheirScreen() { return g_endedWithTheirScreen; }
 
 void ServerWait::own(const std::shared_ptr<ReplyLedger>& runner) {
     Holders& held = holders();

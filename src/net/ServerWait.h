@@ -55,6 +55,17 @@ public:
     // The four values a screen clears when its wait is over (serverreturnvalue stays).
     static void clear();
 
+    // Which wait the values hold: a new number at each start, so that a wait of a code can be told
+    // from a later one of the same code. The retry of a wait, and its failure as a screen that
+    // cannot act on its answer (failAnswered), keep it.
+    static long serial();
+    // The screen that started the wait went before it ended (WaitOwnerMark): the wait ends, logged,
+    // its runners' answers count into nothing, and what a runner that gave up left for the retry
+    // is dropped, since no retry follows.
+    static void endWithItsScreen();
+    // How many waits ended so: a reload popup standing when it moves stood for one of them.
+    static int endedWithTheirScreen();
+
     // A reply the screen cannot act on (a verdict it does not know, nothing to show): the wait
     // ends as a runner that gave up, with the code and its reply count in place, so that the
     // screen's tick opens the reload popup and its retry sends the code again. Logged.

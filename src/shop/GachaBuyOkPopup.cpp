@@ -138,7 +138,7 @@ void GachaBuyOkPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     savedata.setbackbuttoncnt(3);
     // Gone under its draw's reload popup, the popup would leave the retry's answer to no screen:
     // the server would charge the draw and the device not.
-    if (ScreenRequests::stands(kDraw)) return;
+    if (ScreenRequests::standsFor(this)) return;
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "core/LayerListeners.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
+#include "net/SERVER_STATE.h"
 #include "net/ServerHelper.h"
 #include "engine/director/NodeBuild.h"
 #include "engine/Engine.h"
@@ -208,6 +209,10 @@ void PostPopup::scheduleFunction(float) {
         claimAnswered();
     } else if (ScreenRequests::isDone(kReread)) {
         mailboxReread();
+    } else if (ScreenRequests::isDone(SERVER_REQUEST_DIA) || ScreenRequests::isDone(SERVER_REQUEST_TICKET)) {
+        // A gift's report: the gift was granted as it was claimed and the reply wrote the balance
+        // it names; its wait ends here, or no screen would end it.
+        ServerWait::clear();
     }
 }
 
@@ -380,7 +385,7 @@ void PostPopup::onClickBtn(engine::Ref* sender, TouchEventType event) {
 void PostPopup::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // A gift's report that gave up is the player's only way to the server for the diamonds the
     // device granted: the mailbox stays until its retry.
-    if (ScreenRequests::reloadStandsOn(this)) return;
+    if (ScreenRequests::standsFor(this)) return;
     if (!BackKeyGuard::take(key)) return;
     close();
 }

@@ -5,6 +5,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
+#include "net/WaitOwnerMark.h"
 #include "ui/AlarmPopup.h"
 #include "ui/ScreenWidgets.h"
 
@@ -21,12 +22,25 @@ void ScreenRequests::addRunner(engine::Node* owner, int tag) {
     ScreenWidgets::addPopup(owner, runner, kRunnerZ);
 }
 
+namespace {
+
+// The screen that started the request in place when it lies within `owner`, else `owner`.
+engine::Node* frontOf(engine::Node* owner) {
+    engine::Node* starter = WaitOwnerMark::ownerOfTheWait();
+    for (const engine::Node* node = starter; node; node = node->getParent()) {
+        if (node == owner) return starter;
+    }
+    return owner;
+}
+
+}  // namespace
+
 bool ScreenRequests::retryWhenAsked(engine::Node* owner) {
     SaveData data;
     if (data.getreloadonoff() != RELOAD_RETRY) return false;
     data.setreloadonoff(RELOAD_NORMAL);
     data.setnowloadingcnt(0);
-    addRunner(owner);
+    addRunner(frontOf(owner));
     return true;
 }
 
@@ -37,7 +51,7 @@ bool ScreenRequests::reloadWhenGivenUp(engine::Node* owner) {
     ReloadPopup* popup = ReloadPopup::create();
     if (!popup) return true;
     popup->setPopupType(0);
-    ScreenWidgets::addPopup(owner, popup, kReloadZ);
+    ScreenWidgets::addPopup(frontOf(owner), popup, kReloadZ);
     return true;
 }
 
@@ -55,6 +69,8 @@ bool ScreenRequests::isDone(int code) {
 }
 
 bool ScreenRequests::stands(int code) { return SaveData().getwhatserverloading() == code; }
+
+bool ScreenRequests::standsFor(const engine::Node* popup) { return WaitOwnerMark::standsFor(popup); }
 
 void ScreenRequests::showAlarm(engine::Node* parent, int kind, int z) {
     SaveData().setalarmcnt(kind);

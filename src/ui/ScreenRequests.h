@@ -19,7 +19,13 @@ public:
     // reloadonoff 1: back to 0 with the count at 0 and a new runner. Answers whether it acted.
     static bool retryWhenAsked(engine::Node* owner);
     // reloadonoff 998: 997 and a reload popup of type 0. Answers whether it acted.
+    // The retry's runner and the reload popup go on the screen that started the request when it
+    // stands over the owner (a popup of the owner's that sent it), so that they cover that
+    // popup's buttons too; else on the owner.
     static bool reloadWhenGivenUp(engine::Node* owner);
+    // The request in place was started on this popup and is not answered yet (out, given up, at
+    // its reload popup or retried): the popup stays for its answer, by its buttons and its key.
+    static bool standsFor(const engine::Node* popup);
     // Whether the reload popup of a request that gave up stands over the owner (the request is
     // not through until the player retries it).
     static bool reloadStandsOn(const engine::Node* owner);

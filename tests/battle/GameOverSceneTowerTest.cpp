@@ -296,6 +296,46 @@ TEST_F(TowerResult, TheAutomaticRepeatOpensTheCardsAndGoesOn) {
     }
 }
 
+struct RepeatDueCase {
+    const char* name;
+    bool sweep;
+    const char* page;  // what the repeat would send
+};
+
+class TowerRepeatDue : public TowerResult, public ::testing::WithParamInterface<RepeatDueCase> {};
+
+// The automatic repeat's cards open by themselves and the player presses the back key before
+// its next floor is due, every reply taking 80 frames: the way to town is the one request out,
+// its answer lands in the town, and the device holds what the server's user read names (12
+// tickets, 18 sweep tickets), nothing spent on the way out.
+TEST_P(TowerRepeatDue, TheBackKeyStopsItAndLandsInTheTown) {
+    const RepeatDueCase& c = GetParam();
+    http->clearRules();
+    http->on(engine::HttpMethod::POST, page("userallvalue9"), Reply::ok(fixtureFile("replies/userallvalue9.json")).after(80));
+    http->on(engine::HttpMethod::POST, page("ticketcheck3"), Reply::ok(R"([{"return":1,"result_ticket":18}])").after(80));
+    gm()->towerAutoRepeat = 1;
+    savedata.setTopMuhanStage(12);
+    GameOverScene* scene = c.sweep ? sweptFloor(10) : towerEnded(1, 10);
+    ASSERT_NE(scene, nullptr);
+    http->on(engine::HttpMethod::POST, page("dungeonsotangend3"),
+             Reply::ok(R"([{"return":1,"best_stage":12,"now_stage":12,"result_ticket":17,"result_sotang":3}])").after(80));
+    h().stepSeconds(0.75f);
+    ASSERT_EQ(scene->phase, 3) << "the cards are open";
+    http->clearRequests();
+    h().backKey();
+    ASSERT_EQ(sent("userallvalue9"), 1u);
+    ASSERT_TRUE(stepUntilRunning("MainScene", 200)) << "still waiting for " << savedata.getwhatserverloading();
+    EXPECT_EQ(sent(c.page), 0u);
+    EXPECT_EQ(savedata.getmyticketvalue(), 12);
+    EXPECT_EQ(savedata.getmysotangvalue(), 18);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TowerRepeatDue,
+                         ::testing::Values(RepeatDueCase{"Battle", false, "ticketcheck3"},
+                                           RepeatDueCase{"Sweep", true, "dungeonsotangend3"}),
+                         [](const ::testing::TestParamInfo<RepeatDueCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TowerResult, TheAutomaticRepeatWaitsWithoutTickets) {
     gm()->towerAutoRepeat = 1;
     // Floor 11 grants no ticket.

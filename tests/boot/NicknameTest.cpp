@@ -6,6 +6,7 @@
 #include "boot/IdChangePopup.h"
 #include "boot/LastIdChangePopup.h"
 #include "boot/NicknameCheck.h"
+#include "net/ReloadPopup.h"
 #include "engine/scene/Label.h"
 #include "testing/WidgetDrivers.h"
 #include "ui/AlarmPopup.h"
@@ -158,6 +159,70 @@ TEST_F(NicknameEntry, AChangeEndsWithTheNewNicknameAndThePriceAndBothPopupsClose
     EXPECT_EQ(data.getrealtempvalue18(), 1);
     EXPECT_EQ(data.getmainvaluenew(), 3);
 }
+
+// A change whose every sending failed: the confirmation, under its request's reload popup or
+// right after the player asked for the retry, is closed with Cancel or the back key. It stays
+// for its request's answer: the retry's answer (the server renamed the player and took 300
+// diamonds) is taken, the device holds what the server holds, and no wait is left.
+struct ClosedUnderItsRequest {
+    const char* name;
+    bool backKey;        // else Cancel
+    bool afterTheRetry;  // in the same moment as the retry's press, else while the reload popup stands
+};
+
+class NicknameClosedUnderItsRequest : public NicknameEntry,
+                                      public ::testing::WithParamInterface<ClosedUnderItsRequest> {};
+
+TEST_P(NicknameClosedUnderItsRequest, TheConfirmationStaysForTheRetrysAnswer) {
+    const ClosedUnderItsRequest& c = GetParam();
+    answer("uservalue", Reply::ok("[{\"return\":1}]"), 1);
+    // The change's first sending and its four re-sends fail; the retry's is answered.
+    answer("uservalue", Reply::failure(), 5);
+    answer("uservalue", Reply::ok("[{\"return\":55}]"), 1);
+    typeAndChange("New Name");
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<LastIdChangePopup>() != nullptr; }, 10));
+    h().touch(770.f, 170.f);
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<ReloadPopup>() != nullptr; }, 59 * 20));
+    ASSERT_EQ(http->requestsTo(page("uservalue")).size(), 6u);
+    h().step(3);
+    const auto close = [&] {
+        if (c.backKey) {
+            // Let down however the key's hold stands: the confirmation must not go either way.
+            data.setbackbuttoncnt(0);
+            h().backKey();
+        } else {
+            h().touch(510.f, 170.f);
+        }
+    };
+    ReloadPopup* reload = h().find<ReloadPopup>();
+    engine::Sprite* retry = reload->rightButton();
+    const engine::Vec2 retryAt = retry->getParent()->convertToWorldSpace(
+        retry->getPosition() + engine::Vec2(0.f, retry->getContentSize().height * 0.5f));
+    if (c.afterTheRetry) {
+        h().touch(retryAt);
+        close();
+    } else {
+        close();
+        h().step(3);
+        ASSERT_NE(h().find<LastIdChangePopup>(), nullptr) << "closed under its request's reload popup";
+        h().touch(retryAt);
+    }
+    ASSERT_TRUE(h().stepUntil([&] { return h().find<IdChangePopup>() == nullptr; }, 120))
+        << "the retry's answer was taken by no screen";
+    EXPECT_EQ(h().find<LastIdChangePopup>(), nullptr);
+    EXPECT_EQ(http->requestsTo(page("uservalue")).size(), 7u);
+    EXPECT_EQ(store().getString("savsetmyidchar"), "NewName");
+    EXPECT_EQ(data.getmydiavalue(), 700);
+    EXPECT_EQ(data.getwhatserverloading(), 0);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NicknameClosedUnderItsRequest,
+                         ::testing::Values(ClosedUnderItsRequest{"CancelUnderTheReloadPopup", false, false},
+                                           ClosedUnderItsRequest{"BackKeyUnderTheReloadPopup", true, false},
+                                           ClosedUnderItsRequest{"CancelWithTheRetry", false, true},
+                                           ClosedUnderItsRequest{"BackKeyWithTheRetry", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ----- The confirmation's answers ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "CaveTestFixture.h"
 #include "contents/CaveEndScene.h"
 #include "contents/CaveOkPopup.h"
+#include "lobby/MainScene.h"
 
 using namespace cave_test;
 
@@ -45,6 +46,19 @@ protected:
         h().step(32);
         h().touch(640.f + offset(), 50.f);
         h().step();
+    }
+    // A won battle's result on the repeat entry's road, as the cave's entry left its values.
+    CaveEndScene* openRepeatResult(int boxes = 2) {
+        savedata.setautoreonoff(1);
+        savedata.setgameovercnt(1);
+        savedata.setsendvalue1(102);
+        savedata.setcaveboxcnt(boxes);
+        savedata.setrealtempvalue7(1);
+        savedata.setserverreturnvalue(1);
+        CaveEndScene* scene = CaveEndScene::createScene();
+        EXPECT_NE(scene, nullptr);
+        h().run(scene);
+        return scene;
     }
     void pressThird() { h().touch(700.f + offset(), 50.f); }
     void pressCheckbox() { h().touch(1000.f + offset(), 50.f); }
@@ -245,15 +259,8 @@ TEST_F(CaveSweep, ARefusedReportStopsTheAutomaticSweep) {
 // ----- the repeat entry --------------------------------------------------------------------------
 
 TEST_F(CaveSweep, TheRepeatEntryRevealsOpensTheConfirmationAndEntersFrameByFrame) {
-    savedata.setautoreonoff(1);
-    savedata.setgameovercnt(1);
-    savedata.setsendvalue1(102);
-    savedata.setcaveboxcnt(2);
-    savedata.setrealtempvalue7(1);
-    savedata.setserverreturnvalue(1);
-    CaveEndScene* scene = CaveEndScene::createScene();
+    CaveEndScene* scene = openRepeatResult();
     ASSERT_NE(scene, nullptr);
-    h().run(scene);
     h().step(43);
     EXPECT_EQ(drawn("Popup/cardbox.png"), 2u);
     // The cards take no touch on this road.
@@ -274,14 +281,8 @@ TEST_F(CaveSweep, TheRepeatEntryRevealsOpensTheConfirmationAndEntersFrameByFrame
 }
 
 TEST_F(CaveSweep, WithTwoTicketsTheRepeatSwitchGoesOffAtBuild) {
-    savedata.setautoreonoff(1);
     savedata.setmyticketvalue(2, false);
-    savedata.setgameovercnt(1);
-    savedata.setsendvalue1(102);
-    savedata.setcaveboxcnt(1);
-    savedata.setrealtempvalue7(1);
-    savedata.setserverreturnvalue(1);
-    h().run(CaveEndScene::createScene());
+    openRepeatResult(1);
     EXPECT_EQ(savedata.getautoreonoff(), 0);
     h().step(120);
     EXPECT_EQ(h().find<CaveOkPopup>(), nullptr);
@@ -335,5 +336,53 @@ TEST_F(CaveSweep, TheConfirmationOverTheResultTakesItsOwnReplies) {
     EXPECT_EQ(savedata.getquestvalue(7), 3) << "counted once";
     EXPECT_FALSE(anyAlarm());
 }
+
+// ----- leaving while the result runs on by itself ---------------------------------------------------
+
+struct LeaveCase {
+    const char* name;
+    bool automaticSweep;  // a sweep result sweeping by itself, or a battle's result on the repeat entry
+    bool backKey;         // the back key, or Close
+};
+
+class LeavingWhileItRunsOn : public CaveSweep, public ::testing::WithParamInterface<LeaveCase> {};
+
+// The cards open by themselves, the player leaves a few frames later and every reply takes 80
+// frames: the way to town is the one request out, its answer lands in the town, and the device
+// holds the tickets the server holds (3 a sweep the server granted, from 17).
+TEST_P(LeavingWhileItRunsOn, LeavingStopsWhatWasDueAndLandsInTheTown) {
+    const LeaveCase& c = GetParam();
+    http->clearRules();
+    const int serverTickets = 17;
+    answer("ticketallvalue",
+           Reply::ok(R"([{"uservalue0":17,"uservalue1":0,"uservalue2":1700000000}])").after(80));
+    answer("ticketuse3", Reply::ok(granted(serverTickets - 3, 2)).after(80));
+    answer("caveend", Reply::ok(R"([{"return":1}])").after(80));
+    answer("ticketcheck3", Reply::ok(R"([{"return":1,"result_ticket":14}])").after(80));
+    savedata.setmyticketvalue(serverTickets, false);
+    if (c.automaticSweep) openSweepResult(true);
+    else openRepeatResult();
+    // Open on the 42nd frame (the automatic sweep) or the 44th (the repeat entry).
+    h().step(50);
+    ASSERT_EQ(drawn("Popup/cardbox.png"), 0u) << "the cards are open";
+    if (c.backKey) h().backKey();
+    else h().touch(500.f + offset(), 50.f);
+    ASSERT_EQ(pagesAsked(), std::vector<std::string>{"ticketallvalue"});
+    ASSERT_TRUE(h().stepUntil([&] { return dynamic_cast<MainScene*>(h().scene()) != nullptr; }, 200))
+        << "still on " << h().scene()->getName() << " waiting for " << savedata.getwhatserverloading();
+    // The town asks for its own pages; no cave page went out after the way to town.
+    EXPECT_EQ(sent("ticketallvalue"), 1u);
+    EXPECT_EQ(sent("ticketuse3") + sent("ticketcheck3") + sent("caveend"), 0u);
+    EXPECT_EQ(h().find<CaveOkPopup>(), nullptr);
+    EXPECT_EQ(savedata.getmyticketvalue(), serverTickets - 3 * static_cast<int>(sent("ticketuse3")));
+    EXPECT_EQ(savedata.getserversotangonoff(), 0);
+    EXPECT_EQ(savedata.getwhatserverloading(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWhileItRunsOn,
+                         ::testing::Values(LeaveCase{"SweepClose", true, false}, LeaveCase{"SweepBackKey", true, true},
+                                           LeaveCase{"RepeatEntryClose", false, false},
+                                           LeaveCase{"RepeatEntryBackKey", false, true}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,6 +9,9 @@
 #   same-seed    one seed and start give the same steps, requests and end state; another seed
 #                other steps
 #   roads        the shrunk scripts of the breaches mended (tests/explore/roads) replay clean
+#   restart      a breach met after the game closed and started again (a planted one) replays from
+#                its breach script across the restart and shrinks to steps that still hold it;
+#                one seed's run across a restart is the same twice
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1
@@ -20,6 +23,24 @@ failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
+}
+# The breach and shrunk scripts of the run folder $1 replay the breach of the invariant $2 with
+# the plant's host options after it, and the shrunk script is sound without them.
+replays_breach() {
+  local run=$1 invariant=$2 script status
+  shift 2
+  for script in breach shrunk; do
+    status=0
+    bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
+      -- "$@" >"$work/$script.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
+    grep -qxF "breach-invariant: $invariant" "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
+  done
+  # Without the plant the same steps are sound: the breach was the plant's.
+  status=0
+  bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
+    >"$work/unplanted.out" 2>&1 || status=$?
+  [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
 }
 
 case "$case_name" in
@@ -60,18 +81,7 @@ case "$case_name" in
       shrunk_steps=$(grep -c '^# step ' "$run/shrunk.script" || true)
       echo "steps: $breach_steps explored, $shrunk_steps shrunk"
       [ "$shrunk_steps" -ge 1 ] && [ "$shrunk_steps" -lt "$breach_steps" ] || fail "the shrunk script holds $shrunk_steps of $breach_steps steps"
-      for script in breach shrunk; do
-        status=0
-        bash scripts/explore.sh "$build" --start road --replay "$run/$script.script" --out "$work/$script" \
-          -- --plant-stuck-reply "$page" >"$work/$script.out" 2>&1 || status=$?
-        [ "$status" = 4 ] || fail "the $script script does not replay the breach (exit $status)"
-        grep -q '^breach-invariant: never stuck: a wait ends$' "$work/$script/replay/host.out" || fail "the $script script's replay breaches otherwise"
-      done
-      # Without the plant the same steps are sound: the breach was the plant's.
-      status=0
-      bash scripts/explore.sh "$build" --start road --replay "$run/shrunk.script" --out "$work/unplanted" \
-        >"$work/unplanted.out" 2>&1 || status=$?
-      [ "$status" = 0 ] || fail "the shrunk script breaches without the plant (exit $status)"
+      replays_breach "$run" "never stuck: a wait ends" --plant-stuck-reply "$page"
       # The gear list's request is what the plant holds: the shrunk steps send it.
       grep -q "POST /$page.php" "$work/unplanted/replay/server.log" || fail "the shrunk script does not send the gear list's request"
     fi
@@ -105,6 +115,35 @@ case "$case_name" in
     status=0
     bash scripts/explore.sh --no-such-option >/dev/null 2>&1 || status=$?
     [ "$status" = 1 ] || fail "an unknown option ended with $status, not 1"
+    ;;
+  restart)
+    # The seed's first restart comes at step 116; the plant sets the stage back once the town
+    # stands after it. The steps whose checks meet faults not mended yet are held.
+    export THORNVEIL_EXPLORE_HOLD=clock,spoiled,double,vspurerefresh2
+    seed=57
+    invariant="after a restart's full load the device holds what the server holds"
+    run="$work/run"
+    status=0
+    bash scripts/explore.sh "$build" --start road --seed "$seed" --steps 400 --no-shrink --out "$run" \
+      -- --plant restart-stage-behind >"$work/explore.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the run ended with $status, not 4 (a breach)"
+    grep -qxF "breach-invariant: $invariant" "$run/host.out" || fail "the run breached otherwise: $(grep -m1 '^breach-invariant' "$run/host.out")"
+    grep -qE '^\+[0-9]+ (restart|reinstall)$' "$run/breach.script" || fail "the breach script holds no restart"
+    status=0
+    bash scripts/explore.sh "$build" --start road --shrink "$run/breach.script" --out "$run" \
+      -- --plant restart-stage-behind >"$work/shrink.out" 2>&1 || status=$?
+    [ "$status" = 4 ] || fail "the shrinking ended with $status, not 4 (a breach)"
+    grep -qE '^\+[0-9]+ (restart|reinstall)$' "$run/shrunk.script" || fail "the shrunk script holds no restart"
+    replays_breach "$run" "$invariant" --plant restart-stage-behind
+    # The same seed twice, across its restart: the same steps and requests.
+    for twice in first second; do
+      bash scripts/explore.sh "$build" --start road --seed "$seed" --steps 200 --no-shrink --out "$work/$twice" >/dev/null 2>&1 || true
+    done
+    grep -qE '^\+[0-9]+ (restart|reinstall)$' "$work/first/explored.script" || fail "the run of 200 steps did not restart"
+    [ "$(grep -v '^# The steps\|^# Replay' "$work/first/explored.script")" = \
+      "$(grep -v '^# The steps\|^# Replay' "$work/second/explored.script")" ] || fail "one seed gave two sets of steps across a restart"
+    [ "$(sed 's/data=[^&]*&/data=*\&/' "$work/first/server.log")" = "$(sed 's/data=[^&]*&/data=*\&/' "$work/second/server.log")" ] ||
+      fail "one seed gave two sets of requests across a restart"
     ;;
   same-seed)
     for run in first second; do

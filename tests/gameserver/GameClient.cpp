@@ -1,10 +1,13 @@
 #include "GameClient.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
 #include "DistributionPages.h"
+#include "GameServerOptions.h"
+#include "core/ZelOrvelCrypto.h"
 #include "net/IdempotencyKey.h"
 
 GameClient::GameClient(int port) : m_http("127.0.0.1", port) {
@@ -140,4 +143,20 @@ std::vector<GameClient::Reply> GameClient::fullLoad(const std::string& pushToken
     replies.push_back(post("introrank2"));
     replies.push_back(post("pushtoken", {{"pushtoken", pushToken}}));
     return replies;
+}
+
+std::string GameClient::platform(const std::string& function, const std::string& json) {
+    const Orvel::ZelOrvelCrypto cipher(gameserver::GameServerOptions().platformKey);
+    char* out = nullptr;
+    cipher.aesEncrypt256(json, &out);
+    const std::string sealed = out ? out : "";
+    std::free(out);
+    const Reply reply = raw("POST", "/platform",
+                            "serviceName=" + gameserver::GameServerOptions().platformService + "&function=" + function +
+                                "&data=" + formEncode(sealed) + "&length=" + std::to_string(json.size()));
+    char* plain = nullptr;
+    const int n = cipher.aesDecrypt256(reply.body, &plain);
+    const std::string text = n > 0 && plain ? std::string(plain) : std::string();
+    std::free(plain);
+    return text;
 }

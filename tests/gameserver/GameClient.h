@@ -66,6 +66,10 @@ public:
 
     static std::string formEncode(const std::string& text);
 
+    // A publisher-platform call as the game's platform client posts it: the JSON text sealed with
+    // the client's default key. Answers the reply's JSON text, opened ("" when it does not open).
+    std::string platform(const std::string& function, const std::string& json);
+
 private:
     Reply finish(const httplib::Result& result);
     // A new request's method, target and body, with a fresh key.

@@ -205,7 +205,8 @@ TEST_F(GuildWarPagesTest, ADuelIsFetchedFromAnotherGuildFoughtOnceAndPaysItsPoin
     EXPECT_EQ(won.integer(0, "levelbonus"), 5);
     EXPECT_EQ(won.integer(0, "guildbonus"), 2);
     EXPECT_EQ(won.integer(0, "vs_point"), 29);
-    EXPECT_EQ(duelEnd(maple, 1, ash.userIndex).integer(0, "vs_point"), 29) << "a re-send is not paid twice";
+    EXPECT_EQ(maple.resend().body, won.body) << "a re-send is answered as its first sending";
+    EXPECT_EQ(duelEnd(maple, 1, ash.userIndex).integer(0, "return"), 0) << "a second report of the duel";
     EXPECT_EQ(maple.post("wolrdbattlecheck", {{"code", "3"}}).integer(0, "sangde_index"), 0) << "none open";
     EXPECT_EQ(guild(kTide).vsPoint, 22);
     EXPECT_EQ(guild(kTide).members[0].weekVsPoint, 23);

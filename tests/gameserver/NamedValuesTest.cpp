@@ -86,10 +86,11 @@ protected:
     GameClient client{server.port()};
 };
 
-// The 28 steps of a line: the first written `first`, the others open.
+// The steps of a line, one a day the game's reward table gives (seven): the first written
+// `first`, the others open.
 std::string line(int first) {
     std::string text = std::to_string(first);
-    for (int n = 1; n < 28; ++n) text += "_0";
+    for (int n = 1; n < 7; ++n) text += "_0";
     return text;
 }
 
@@ -119,6 +120,8 @@ TEST_F(NamedValues, TheDrawnRewardsAreTheTablesRowsOfTheirStepOrFloor) {
     const auto floor = [](const char* rewards) {
         return GameClient::Params{{"stage", "1"}, {"success", "1"}, {"reward", rewards}};
     };
+    // The floor's battle begins with its ticket check.
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     refuses("dungeonend5", "return",
             {{"gold past the row's", floor("2_0_800,1_2_1"), 0, "mismatch: tower floor 1 reward 1 is 2_0_500..799, not 2_0_800"},
              {"gold short of it", floor("2_0_499,1_2_1"), 0, "mismatch: tower floor 1 reward 1 is 2_0_500..799, not 2_0_499"},

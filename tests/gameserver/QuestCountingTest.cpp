@@ -34,25 +34,13 @@ class QuestCounting : public BootedPlayer, public ::testing::WithParamInterface<
 public:
     using BootedPlayer::client;
     using BootedPlayer::now;
+    using BootedPlayer::purchaseVerified;
     // The request of an action that must be granted: its verdict under `key`.
     void expect(const std::string& page, const GameClient::Params& params, const char* key, long long verdict) {
         const GameClient::Reply reply = client.post(page, params);
         EXPECT_EQ(reply.integer(0, key), verdict) << page << ": " << reply.body << " " << server.requests().back().refusal;
     }
     void edit(const std::function<void(Player&)>& change) { server.editPlayer(1, change); }
-    // A player far enough on for the quest's content, with tickets, diamonds and VIP points.
-    void wellSupplied() {
-        edit([](Player& p) {
-            p.level = 60;
-            p.progress[0] = 30;
-            p.tickets = 40;
-            p.ticketFullAt = kBootTime;
-            p.sweepTickets = 20;
-            p.diamonds = 50000;
-            p.vipPoints = 17000;
-            p.gold = 1000000;
-        });
-    }
     // An opponent for the arenas, and user 1 a member of a guild for two days.
     int rival() { return server.makePlayer("device-rival", [](Player& p) { p.nickname = "Rival"; }); }
     void inAGuild() {
@@ -155,16 +143,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QuestCounting, ::testing::Values(
     QuestKind{"PureArenaFought", 16, 3, 3, [](QuestCounting& t) { t.opponent = t.rival(); },
               [](QuestCounting& t) { t.arenaFight(2, t.opponent); }},
     // Done while the monthly diamonds run; its counter stays 0 on both sides.
-    QuestKind{"MonthlyDiamondsBought", 17, 1, 0, nullptr, [](QuestCounting& t) {
+    QuestKind{"MonthlyDiamondsBought", 17, 1, 0, [](QuestCounting& t) { t.purchaseVerified(8, "token-8"); },
+              [](QuestCounting& t) {
         t.expect("diashoporvel3", {{"code", "8"}, {"platformcnt", "1"}, {"purchaseToken", "token-8"}}, "return", 1);
     }},
     QuestKind{"AccountLinked", 18, 1, 1, nullptr, [](QuestCounting& t) {
         t.expect("googleloginserver", {{"googleloginuid", "google-1"}, {"code", "1"}}, "uservalue0", 1);
     }},
-    QuestKind{"MonthTicketBought", 19, 1, 0, nullptr, [](QuestCounting& t) {
+    QuestKind{"MonthTicketBought", 19, 1, 0, [](QuestCounting& t) { t.purchaseVerified(12, "token-12"); },
+              [](QuestCounting& t) {
         t.expect("diashoporvel3", {{"code", "12"}, {"platformcnt", "1"}, {"purchaseToken", "token-12"}}, "return", 1);
     }},
-    QuestKind{"VideosWatched", 20, 10, 10, nullptr, [](QuestCounting& t) { t.expect("adsgift", {{"code", "1"}}, "return", 1); }},
+    // Each after the last one's wait (at most ten minutes).
+    QuestKind{"VideosWatched", 20, 10, 10, nullptr, [](QuestCounting& t) {
+        t.expect("adsgift", {{"code", "1"}}, "return", 1);
+        t.now += 600;
+    }},
     QuestKind{"BoxFiveDrawn", 21, 1, 1, nullptr, [](QuestCounting& t) { t.expect("gacha2", {{"code", "8"}}, "return", 1); }},
     QuestKind{"GuildDefenceFinished", 22, 1, 1, [](QuestCounting& t) { t.inAGuild(); }, [](QuestCounting& t) {
         t.expect("ticketcheck3", {{"code", "7"}}, "return", 1);
@@ -183,6 +177,7 @@ using QuestRules = BootedPlayer;
 // The super pass stands for the day's ten videos, as its grant counts them on the device, and the
 // daily reset leaves them while it runs.
 TEST_F(QuestRules, TheSuperPassCountsTheTenVideosAndTheResetKeepsThem) {
+    purchaseVerified(33, "token-33");
     EXPECT_EQ(client.post("diashoporvel3", {{"code", "33"}, {"platformcnt", "1"}, {"purchaseToken", "token-33"}})
                   .integer(0, "return"),
               1);

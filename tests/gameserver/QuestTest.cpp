@@ -86,6 +86,24 @@ TEST_F(Quests, ProgressRequestCountsTheQuestOfItsCode) {
     EXPECT_EQ(client.post("questvalue", {{"code", "26"}}).status, 400);
 }
 
+// Only the stage sweep's cave fight is reported on its own (code 8); a report of any other
+// quest is refused as a mismatch and counts nothing, so its claim stays not done.
+TEST_F(Quests, AProgressReportOfAnyOtherQuestIsRefusedAndCountsNothing) {
+    for (int code = 1; code <= 25; ++code) {
+        if (code == 8) continue;
+        SCOPED_TRACE(code);
+        for (int sent = 0; sent < 40; ++sent) {
+            const GameClient::Reply reply = client.post("questvalue", {{"code", std::to_string(code)}});
+            ASSERT_EQ(reply.status, 200);
+            EXPECT_EQ(reply.integer(0, "return"), 0);
+        }
+        EXPECT_EQ(server.requests().back().refusal.rfind("mismatch: ", 0), 0u) << server.requests().back().refusal;
+        EXPECT_EQ(server.player(1)->questValue[static_cast<std::size_t>(code - 1)], 0);
+        EXPECT_EQ(claim(code), 0) << "claimed on reports alone";
+    }
+    EXPECT_EQ(server.player(1)->diamonds, 100);
+}
+
 TEST_F(Quests, DailyResetClearsTheDayButNotTheLinkQuest) {
     server.editPlayer(1, [](Player& p) {
         p.questValue.fill(4);

@@ -1,3 +1,4 @@
+#include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -117,6 +118,28 @@ TEST(ServerProcess, NamesItsPortFirstServesAndStopsOnTerm) {
     client.bootNewDevice("device-1");
     EXPECT_EQ(client.userIndex, 1);
     EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), 1700000000);
+    EXPECT_EQ(process.stop(SIGTERM), 0);
+}
+
+// The explorer's controls listen only when asked, on a port of their own named second.
+TEST(ServerProcess, NamesItsControlPortSecondWhenAskedAndMovesItsClockThere) {
+    ServerProcess process({"--time", "1700000000", "--control-port", "0"});
+    const int port = portOf(process.firstLine());
+    ASSERT_GT(port, 0);
+    const std::string second = process.firstLine();
+    const std::string prefix = "control on 127.0.0.1:";
+    ASSERT_EQ(second.rfind(prefix, 0), 0u) << second;
+    const int control = std::stoi(second.substr(prefix.size()));
+    ASSERT_NE(control, port);
+    GameClient client(port);
+    client.bootNewDevice("device-1");
+    httplib::Client http("127.0.0.1", control);
+    const httplib::Result moved = http.Post("/clock", "advance=3600", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->status, 200);
+    EXPECT_EQ(client.post("current_servertime").integer(0, "current_servertime"), 1700003600);
+    // The game's port answers no control.
+    EXPECT_EQ(client.raw("POST", "/clock", "advance=3600").status, 404);
     EXPECT_EQ(process.stop(SIGTERM), 0);
 }
 
@@ -304,8 +327,9 @@ TEST(ServerProcess, RefusesWhatADeviceNamesWronglyWithTheGamesTables) {
     const Json::Value before = client.raw("GET", record).root;
     ASSERT_TRUE(before.isObject());
 
+    // The season's other six days (the reward table gives seven), open.
     std::string openSteps;
-    for (int n = 1; n < 28; ++n) openSteps += "_0";
+    for (int n = 1; n < 7; ++n) openSteps += "_0";
     struct Probe {
         const char* page;
         GameClient::Params params;

@@ -55,6 +55,7 @@ TEST_F(ShopPages, VideoDiamondsComeOnceADay) {
 // The store's receipt flow reports a product on the video diamonds' page, its receipt in
 // "inapp1": the product is granted as a verified purchase, once a receipt.
 TEST_F(ShopPages, AStoreReceiptIsGrantedOnceOnTheOlderReport) {
+    purchaseVerified(2, "receipt-1");
     EXPECT_EQ(olderReport(2, "receipt-1").integer(0, "return"), 1);
     EXPECT_EQ(me().diamonds, 400) << "300 diamonds of the first tier-2 purchase";
     fullLoad();
@@ -75,7 +76,9 @@ TEST_F(ShopPages, EachProductIsGrantedFromThePlayersState) {
                          Case{32, 20000, 600}, Case{22, 2800, 0}, Case{33, 0, 0}}) {
         SCOPED_TRACE(c.index);
         const int ticketsBefore = static_cast<int>(fullLoad().integer(0, "uservalue3"));
-        const GameClient::Reply reply = grant(c.index, "store-token-" + std::to_string(diamonds));
+        const std::string token = "store-token-" + std::to_string(diamonds);
+        purchaseVerified(c.index, token);
+        const GameClient::Reply reply = grant(c.index, token);
         EXPECT_EQ(reply.lastInteger("return"), 1);
         diamonds += c.diamonds;
         EXPECT_EQ(me().diamonds, diamonds);
@@ -91,6 +94,8 @@ TEST_F(ShopPages, EachProductIsGrantedFromThePlayersState) {
 
 TEST_F(ShopPages, AGearPackNamesItsCardsWhichJoinTheGearAndTheBook) {
     const std::size_t held = me().gear[2].size();
+    purchaseVerified(19, "pack-token");
+    purchaseVerified(16, "gold-token");
     const GameClient::Reply reply = grant(19, "pack-token");
     ASSERT_EQ(reply.integer(0, "return"), 1);
     EXPECT_EQ(reply.integer(0, "category"), 3);
@@ -113,6 +118,8 @@ TEST_F(ShopPages, TokensDecideWhatIsGranted) {
         const char* token;
         int verdict;
     };
+    purchaseVerified(3, "once");
+    server.editPlatform([](gameserver::PlatformState& platform) { platform.promotions["a1"] = {13, 14, 15}; });
     EXPECT_EQ(grant(3, "once").integer(0, "return"), 1);
     const Case cases[] = {{3, "", 10000},          {2, "once", 100},        {13, "playpoint", 1},
                           {13, "store-token", 10000}, {14, "playpoint", 1}, {15, "reserve", 1},
@@ -139,6 +146,7 @@ TEST_F(ShopPages, AReservedPackIsConfirmedOnceAndGrantedWithTheReserveToken) {
 }
 
 TEST_F(ShopPages, AReSentGrantIsAnsweredAsTheFirstAndAppliedOnce) {
+    purchaseVerified(5, "token-5");
     const GameClient::Reply first = grant(5, "token-5");
     const GameClient::Reply again = client.resend();
     EXPECT_EQ(first.body, again.body);
@@ -150,6 +158,77 @@ TEST_F(ShopPages, AReSentGrantIsAnsweredAsTheFirstAndAppliedOnce) {
                   .integer(0, "return"),
               100);
     EXPECT_EQ(me().diamonds, 3100);
+}
+
+// The device's verification texts of a purchase (Google Play's, and the ONE store's, whose
+// order id is the purchase's token), as its verification step sends them to the platform.
+std::string googlePlayText(const std::string& user, int item, const std::string& token) {
+    return R"({"userId":")" + user + R"(","itemId":)" + std::to_string(item) +
+           R"(,"price":33000,"purchaseData":{"orderId":"GPA.9","productId":"[1200dia]","purchaseToken":")" + token + R"("}})";
+}
+std::string oneStoreText(const std::string& user, int item, const std::string& order) {
+    return R"({"purchaseData":{"item_id":")" + std::to_string(item) + R"(","price":"33000","user_id":")" + user +
+           R"(","developerPayLoad":"p","create_time":"1","verify_time":"1","order_id":")" + order +
+           R"(","purchaseType":"Real","product_id":"[1200dia]"}})";
+}
+
+// A store purchase is granted once, and only as the platform verified it: for the user and the
+// product its verification named. A token the platform never verified (the store and the
+// platform handed none out) is a mismatch and grants nothing.
+TEST_F(ShopPages, AStorePurchaseIsGrantedOnlyAsThePlatformVerifiedIt) {
+    struct Case {
+        const char* what;
+        const char* function;  // the verification sent first; none when null
+        std::string text;
+        bool verifiedWell;     // the platform's verdict
+        int product;           // the grant reported
+        const char* token;
+        int verdict;
+    };
+    const Case cases[] = {
+        {"verified on Google Play", "verifyGooglePurchase", googlePlayText("a1", 5, "gp-1"), true, 5, "gp-1", 1},
+        {"verified on the ONE store", "inputOneStorePayLoad", oneStoreText("a1", 5, "ONE-7"), true, 5, "ONE-7", 1},
+        {"never verified", nullptr, "", true, 5, "made-up-1", 10000},
+        {"refused by the platform", "verifyGooglePurchase", googlePlayText("a1", 5, "gp-2"), false, 5, "gp-2", 10000},
+        {"another user's", "verifyGooglePurchase", googlePlayText("a2", 5, "gp-3"), true, 5, "gp-3", 10000},
+        {"of another product", "verifyGooglePurchase", googlePlayText("a1", 3, "gp-4"), true, 5, "gp-4", 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.editPlatform([&](gameserver::PlatformState& platform) { platform.verificationsSucceed = c.verifiedWell; });
+        if (c.function) client.platform(c.function, c.text);
+        const int before = me().diamonds;
+        const GameClient::Reply reply = grant(c.product, c.token);
+        EXPECT_EQ(reply.integer(0, "return"), c.verdict);
+        if (c.verdict == 1) {
+            EXPECT_GT(me().diamonds, before);
+            EXPECT_EQ(grant(c.product, c.token).integer(0, "return"), 100) << "the same purchase reported again";
+        } else {
+            EXPECT_EQ(server.requests().back().refusal.rfind("mismatch: ", 0), 0u) << server.requests().back().refusal;
+        }
+        fullLoad();
+        EXPECT_EQ(me().diamonds, c.verdict == 1 ? before + (before == 100 ? 3000 : 2640) : before);
+    }
+    EXPECT_EQ(me().diamonds, 100 + 3000 + 2640);
+}
+
+// A store promotion (products 13 to 15, with their fixed tokens) is granted once for each
+// promotion the platform gave the user, however often it is reported.
+TEST_F(ShopPages, APromotionIsGrantedOncePerPromotionThePlatformGave) {
+    EXPECT_EQ(grant(14, "playpoint").integer(0, "return"), 10000) << "no promotion given";
+    EXPECT_EQ(server.requests().back().refusal.rfind("mismatch: ", 0), 0u);
+    EXPECT_EQ(me().diamonds, 100);
+    server.editPlatform([](gameserver::PlatformState& platform) { platform.promotions["a1"] = {14, 15, 14}; });
+    EXPECT_EQ(grant(14, "playpoint").integer(0, "return"), 1);
+    fullLoad();
+    EXPECT_EQ(grant(14, "playpoint").integer(0, "return"), 1) << "the second promotion of the pack";
+    fullLoad();
+    EXPECT_EQ(grant(14, "playpoint").integer(0, "return"), 10000) << "a third report of two promotions";
+    EXPECT_EQ(grant(13, "playpoint").integer(0, "return"), 10000) << "no promotion of the other pack";
+    EXPECT_EQ(grant(15, "reserve").integer(0, "return"), 1);
+    fullLoad();
+    EXPECT_EQ(grant(15, "reserve").integer(0, "return"), 10000);
+    EXPECT_EQ(me().diamonds, 100 + 4000 + 4000 + 500);
 }
 
 TEST_F(ShopPages, PurchasePagesCheckTheFramingAndTheirParameters) {

@@ -3,16 +3,13 @@
 // full load and the tower's two rankings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "GameClient.h"
 #include "GameRules.h"
 #include "GameServer.h"
+#include "RewardTableFolder.h"
 #include "SeededServer.h"
-#include "core/TableTestSupport.h"
-#include "testing/TemporaryDirectory.h"
 
 using gameserver::GameRules;
 using gameserver::GameServer;
@@ -22,21 +19,36 @@ namespace {
 
 constexpr std::int64_t kNow = gameserver_test::kSeededNow;
 // What floor 3 draws in the test's reward table: 150 gold, two of material 4, a sweep ticket, the
-// gear 12 of kind 9 and 20 diamonds; no other floor draws anything.
+// gear 12 of kind 9 and 20 diamonds. Floors 4 to 6 draw 100 gold each; floors 8 and 9 every other
+// kind the table can give; floor 7 and those above 9 have no row.
 constexpr const char* kFloor3 = "2_0_150,1_4_2,7_0_1,9_12_1,3_0_20";
+constexpr const char* kFloorOfGold = "2_0_100";
+constexpr const char* kFloor8 = "5_3_2,4_0_30,6_0_2,8_7_1,10_8_1,11_9_1,12_10_1,13_2_1,14_3_1";
+constexpr const char* kFloor9 = "15_1_1,16_4_2,17_5_1";
 
 // The server's reward table, of the test's own, in a folder made before the server reads it.
-struct TowerTable {
-    TowerTable() {
-        std::filesystem::create_directories(folder.file("Button"));
-        std::ofstream(folder.file("Button/_plugin2.txt"), std::ios::binary) << table_test::seal(R"({"RewardList": [{"Reward": [
+struct TowerTable : RewardTableFolder {
+    TowerTable() : RewardTableFolder(R"(
             {"nDungeonKind": 1, "nStage": 3, "nItem": 2, "nItemIndex": 0, "nMin": 150, "nMax": 150},
             {"nDungeonKind": 1, "nStage": 3, "nItem": 1, "nItemIndex": 4, "nMin": 2, "nMax": 2},
             {"nDungeonKind": 1, "nStage": 3, "nItem": 7, "nItemIndex": 0, "nMin": 1, "nMax": 1},
             {"nDungeonKind": 1, "nStage": 3, "nItem": 9, "nItemIndex": 12, "nMin": 1, "nMax": 1},
-            {"nDungeonKind": 1, "nStage": 3, "nItem": 3, "nItemIndex": 0, "nMin": 20, "nMax": 20}]}]})");
-    }
-    engine::testkit::TemporaryDirectory folder;
+            {"nDungeonKind": 1, "nStage": 3, "nItem": 3, "nItemIndex": 0, "nMin": 20, "nMax": 20},
+            {"nDungeonKind": 1, "nStage": 4, "nItem": 2, "nItemIndex": 0, "nMin": 100, "nMax": 100},
+            {"nDungeonKind": 1, "nStage": 5, "nItem": 2, "nItemIndex": 0, "nMin": 100, "nMax": 100},
+            {"nDungeonKind": 1, "nStage": 6, "nItem": 2, "nItemIndex": 0, "nMin": 100, "nMax": 100},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 5, "nItemIndex": 3, "nMin": 2, "nMax": 2},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 4, "nItemIndex": 0, "nMin": 30, "nMax": 30},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 6, "nItemIndex": 0, "nMin": 2, "nMax": 2},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 8, "nItemIndex": 7, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 10, "nItemIndex": 8, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 11, "nItemIndex": 9, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 12, "nItemIndex": 10, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 13, "nItemIndex": 2, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 8, "nItem": 14, "nItemIndex": 3, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 9, "nItem": 15, "nItemIndex": 1, "nMin": 1, "nMax": 1},
+            {"nDungeonKind": 1, "nStage": 9, "nItem": 16, "nItemIndex": 4, "nMin": 2, "nMax": 2},
+            {"nDungeonKind": 1, "nStage": 9, "nItem": 17, "nItemIndex": 5, "nMin": 1, "nMax": 1})") {}
 };
 
 gameserver::GameServerOptions withTable(const TowerTable& table) {
@@ -65,7 +77,12 @@ protected:
 
     Player player() const { return *server.player(client.userIndex); }
     int held() const { return GameRules::ticketsNow(player(), kNow); }
+    // The floor's battle as the device plays it: the ticket check that opens it, then its report.
     GameClient::Reply battle(int floor, int outcome, const std::string& rewards) {
+        EXPECT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
+        return report(floor, outcome, rewards);
+    }
+    GameClient::Reply report(int floor, int outcome, const std::string& rewards) {
         return client.post("dungeonend5", {{"stage", std::to_string(floor)}, {"success", std::to_string(outcome)}, {"reward", rewards}});
     }
     GameClient::Reply sweep(int floor, const std::string& rewards) {
@@ -94,6 +111,56 @@ TEST_F(TowerPages, AWonFloorBooksItsRewardsOnceAndMovesUp) {
     EXPECT_EQ(p.sweepTickets, 3);
     EXPECT_EQ(p.diamonds, 120);
     EXPECT_EQ(p.book[2][11], 1) << "gear kind 9 is category 3";
+    ASSERT_FALSE(p.gear[2].empty());
+    EXPECT_EQ(p.gear[2].back().code, 12) << "and joins its gear list";
+}
+
+// Every kind the reward table gives is paid: the second bag, experience, tickets, gear of each
+// kind into its list and the book, and crystals of each kind into theirs (the step as the code).
+TEST_F(TowerPages, EveryRowTheTableGivesIsPaid) {
+    server.editPlayer(client.userIndex, [](Player& p) { p.tower.floor = 8; });
+    const Player before = player();
+    ASSERT_EQ(battle(8, 1, kFloor8).integer(0, "return"), 1);
+    ASSERT_EQ(battle(9, 1, kFloor9).integer(0, "return"), 1);
+    const Player p = player();
+    EXPECT_EQ(p.bag2[2], before.bag2[2] + 2);
+    EXPECT_EQ(p.xp, before.xp + 30);
+    EXPECT_EQ(held(), 14 - 2 + 2);
+    // Gear kinds 8, 10, 11, 12 are categories 1, 2, 4, 5; crystal kinds 13 to 17 categories 6 to 10.
+    const struct {
+        int category, code;
+        std::size_t copies;
+    } items[] = {{1, 7, 1}, {2, 8, 1}, {4, 9, 1}, {5, 10, 1}, {6, 2, 1}, {7, 3, 1}, {8, 1, 1}, {9, 4, 2}, {10, 5, 1}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.category);
+        const auto& list = p.gear[static_cast<std::size_t>(item.category - 1)];
+        ASSERT_EQ(list.size(), before.gear[static_cast<std::size_t>(item.category - 1)].size() + item.copies);
+        EXPECT_EQ(list.back().code, item.code);
+        EXPECT_EQ(list.back().plus, 0);
+        if (item.category <= 5) {
+            EXPECT_EQ(p.book[static_cast<std::size_t>(item.category - 1)][static_cast<std::size_t>(item.code - 1)], 1);
+        }
+    }
+    EXPECT_EQ(p.tower.floor, 10);
+}
+
+// A floor the table gives no row for is the table's gap: its report is refused without blaming
+// the device (no "mismatch: "), changes nothing, and the log line says why.
+TEST_F(TowerPages, AFloorWithoutARowIsATableGapAndRefused) {
+    for (const int floor : {7, 10, 11}) {
+        SCOPED_TRACE(floor);
+        server.editPlayer(client.userIndex, [floor](Player& p) {
+            p.tower.floor = floor;
+            p.tower.best = floor;
+        });
+        EXPECT_EQ(battle(floor, 1, "").integer(0, "return"), 0);
+        const std::string why = server.requests().back().refusal;
+        EXPECT_EQ(why, "the reward table gives no row of tower floor " + std::to_string(floor));
+        EXPECT_EQ(held(), 14) << "no ticket spent";
+        EXPECT_EQ(player().tower.floor, floor);
+        EXPECT_EQ(sweep(floor, "").integer(0, "return"), 0) << "nor swept";
+        EXPECT_EQ(player().sweepTickets, 2);
+    }
 }
 
 TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
@@ -107,6 +174,7 @@ TEST_F(TowerPages, ALostFloorSpendsItsTicketOnly) {
 // Leaving the battle from its pause sends the tower's ticket use (kind 11): the ticket goes as
 // for a lost floor, and the device's counts come back in the answer.
 TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     const GameClient::Reply left = client.post("ticketuse3", {{"code", "11"}});
     EXPECT_EQ(left.integer(0, "return"), 1) << left.body;
     EXPECT_EQ(left.integer(0, "code"), 11);
@@ -116,8 +184,11 @@ TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
     EXPECT_EQ(player().tower.floor, 3);
     EXPECT_EQ(client.resend().body, left.body) << "a re-send is answered as the first";
     EXPECT_EQ(held(), 13);
-    // The device loads the account after the leave; the next leave is a new one.
+    // The device loads the account after the leave; the next battle's leave is a new one.
     client.post("userallvalue9", {{"timezone", "UTC"}});
+    EXPECT_EQ(client.post("ticketuse3", {{"code", "11"}}).integer(0, "return"), 10000) << "no battle open";
+    EXPECT_EQ(held(), 13);
+    ASSERT_EQ(client.post("ticketcheck3", {{"code", "1"}}).integer(0, "return"), 1);
     server.editPlayer(client.userIndex, [](Player& p) {
         p.tickets = 0;
         p.ticketFullAt = kNow + 14 * GameRules::kTicketSeconds;
@@ -127,7 +198,7 @@ TEST_F(TowerPages, ARunLeftFromThePauseSpendsItsTicketOnly) {
 
 TEST_F(TowerPages, ClimbingPastTheBestFloorRaisesIt) {
     for (int floor = 3; floor <= 6; ++floor) {
-        ASSERT_EQ(battle(floor, 1, floor == 3 ? kFloor3 : "").integer(0, "return"), 1) << floor;
+        ASSERT_EQ(battle(floor, 1, floor == 3 ? kFloor3 : kFloorOfGold).integer(0, "return"), 1) << floor;
     }
     EXPECT_EQ(player().tower.floor, 7);
     EXPECT_EQ(player().tower.best, 7);

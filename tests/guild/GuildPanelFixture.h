@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GuildCardOf.h"
 #include "GuildManageFixture.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Sprite.h"
@@ -28,25 +29,8 @@ protected:
         gm()->dollDonationPool = 0;
     }
 
-    // My guild's card as 73 leaves it: members "m1".. "mN" (user indexes 101 ..), the first the
-    // master, faces 1.
-    static void guildOf(int members, int ranking = 12, int mark = 4) {
-        GameManager::sGuildSelectInfo& card = gm()->guildCard;
-        card = GameManager::sGuildSelectInfo{};
-        card.guildName = "Thorn";
-        card.mark = mark;
-        card.ranking = ranking;
-        card.masterName = "m1";
-        card.memberCount = members;
-        for (int i = 1; i <= members; ++i) {
-            GameManager::sGuildUserInfo member;
-            member.userIndex = 100 + i;
-            member.level = 10 + i;
-            member.face = 1;
-            member.userName = "m" + std::to_string(i);
-            card.members.push_back(member);
-        }
-    }
+    // My guild's card as 73 leaves it (GuildCardOf.h).
+    static void guildOf(int members, int ranking = 12, int mark = 4) { guildCardOf(members, ranking, mark); }
     GuildInfoPopup* openPanel() {
         GuildInfoPopup* panel = GuildInfoPopup::create();
         EXPECT_NE(panel, nullptr);

@@ -52,6 +52,9 @@ TEST(InputScript, ReadsEveryCommand) {
         {"+3 type \"a # b\"", true, 3, Kind::Type, 0.f, 0.f, "a # b", 0},
         {"+3 type \"\\\"x\\\" \\\\ &% #\"", true, 3, Kind::Type, 0.f, 0.f, "\"x\" \\ &% #", 0},
         {"+40 idle", true, 40, Kind::Idle, 0.f, 0.f, "", 0},
+        // The process ends there and starts again; a reinstall loses the settings store first.
+        {"+11 restart", true, 11, Kind::Restart, 0.f, 0.f, "restart", 0},
+        {"+0 reinstall", true, 0, Kind::Restart, 0.f, 0.f, "reinstall", 0},
         {"+0 wait-text-of globalstr1096", true, 0, Kind::WaitTextOf, 0.f, 0.f, "globalstr1096", 0},
         {"+10 tap-text-of globalstr1425 globalstr1393", true, 10, Kind::TapTextOf, 0.f, 0.f,
          "globalstr1425 globalstr1393", 0},

@@ -35,6 +35,21 @@ TEST_F(PinnedClocks, ASecondEveryFiftyNineFramesOfPlay) {
     EXPECT_EQ(engine::Clock::nowNanos(), (kStart + 1) * kNanosPerSecond);
 }
 
+// A phone left for a while, or a run started again where the one before ended: both clocks move
+// on at once and go on with the frames from there.
+TEST_F(PinnedClocks, MovedOnAtOnceBothGoOnFromThere) {
+    PinnedClock clock(kStart);
+    clock.start();
+    for (int frame = 0; frame < 59 + 30; ++frame) clock.afterFrame(false);
+    clock.advance(86400 + 5);
+    EXPECT_EQ(clock.wallSeconds(), kStart + 1 + 86400 + 5);
+    EXPECT_EQ(engine::Clock::wallSeconds(), kStart + 1 + 86400 + 5);
+    // 89 frames of play: 1 s and 30/59 s.
+    EXPECT_EQ(engine::Clock::nowNanos(), (kStart + 86400 + 5) * kNanosPerSecond + 89 * kNanosPerSecond / 59);
+    for (int frame = 0; frame < 29; ++frame) clock.afterFrame(false);
+    EXPECT_EQ(engine::Clock::wallSeconds(), kStart + 2 + 86400 + 5);
+}
+
 TEST_F(PinnedClocks, FramesThatMakeAScreenDoNotMoveThem) {
     PinnedClock clock(kStart);
     clock.start();

@@ -159,6 +159,27 @@ TEST_F(ScriptRunnerTest, LinesRunAtTheirFramesAbsoluteOrAfterTheLineBefore) {
     EXPECT_EQ(tap->backKeys, std::vector<long>{23});
 }
 
+// A restart line stops the script where it stands, naming its line; the lines after it are the
+// next process's (the host's --resume), and nothing after it is played in this one.
+TEST_F(ScriptRunnerTest, ARestartLineStopsTheScriptAtItsLine) {
+    for (const char* word : {"restart", "reinstall"}) {
+        SCOPED_TRACE(word);
+        runTapScene();
+        frame = 0;
+        ScriptRunner runner = script(std::string("5 touch 100 200\n+3 ") + word + "\n+1 touch 300 400\n");
+        ScriptRunner::State state = ScriptRunner::State::Playing;
+        for (; frame < 20 && state != ScriptRunner::State::Restart; ++frame) {
+            state = runner.beforeFrame(h.director(), frame);
+            h.step(1);
+        }
+        EXPECT_EQ(state, ScriptRunner::State::Restart);
+        EXPECT_EQ(frame, 9) << "the restart comes in its own frame";
+        EXPECT_EQ(runner.restartLine(), 2);
+        EXPECT_EQ(runner.reinstall(), std::string(word) == "reinstall");
+        EXPECT_EQ(tap->began.size(), 1u) << "the line after the restart is not played";
+    }
+}
+
 TEST_F(ScriptRunnerTest, TapTextPressesWhatLiesUnderTheFrontMostLabelDrawn) {
     engine::Scene* scene = engine::Scene::create();
     // Three buttons captioned alike: behind, in front, and a hidden one in front of both.

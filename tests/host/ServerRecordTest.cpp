@@ -10,7 +10,8 @@ TEST(ServerRecord, ReadsEveryFigureByNameAndTheMismatches) {
     std::string error;
     const auto record = ServerRecord::parse(
         R"({"gold":21000.5,"diamonds":970,"tickets":7,"gear":12,"mailFilled":true,"mail":2,"vip":3,)"
-        R"("note":"x","mismatches":["buygold: mismatch: price 30, the record 20",5]})",
+        R"("note":"x","mismatches":["buygold: mismatch: price 30, the record 20",5],)"
+        R"("dayRefusals":["/chulsuc.php: attendance already taken today"]})",
         error);
     ASSERT_TRUE(record) << error;
     EXPECT_EQ(record->figure("gold"), 21000.5);
@@ -23,6 +24,24 @@ TEST(ServerRecord, ReadsEveryFigureByNameAndTheMismatches) {
     EXPECT_FALSE(record->figure("note"));
     EXPECT_FALSE(record->figure("gems"));
     EXPECT_EQ(record->mismatches, std::vector<std::string>{"buygold: mismatch: price 30, the record 20"});
+    EXPECT_EQ(record->dayRefusals, std::vector<std::string>{"/chulsuc.php: attendance already taken today"});
+}
+
+// The daily counts and the stages come as an object and an array: each number by "name.key" and
+// "name.N".
+TEST(ServerRecord, ReadsTheNumbersOfObjectsAndArraysByTheirPlace) {
+    std::string error;
+    const auto record = ServerRecord::parse(
+        R"({"days":{"quests":1,"arena":0,"note":"x"},"stages":[45,3,1],"quests":[],"gold":5})", error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->figure("days.quests"), 1);
+    EXPECT_EQ(record->figure("days.arena"), 0);
+    EXPECT_FALSE(record->figure("days.note"));
+    EXPECT_FALSE(record->figure("days"));
+    EXPECT_EQ(record->figure("stages.0"), 45);
+    EXPECT_EQ(record->figure("stages.2"), 1);
+    EXPECT_FALSE(record->figure("stages.3"));
+    EXPECT_EQ(record->figure("gold"), 5);
 }
 
 TEST(ServerRecord, RefusesAnAnswerThatIsNoObject) {

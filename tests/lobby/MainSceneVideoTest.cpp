@@ -47,6 +47,33 @@ TEST_F(TownVideos, AWatchedDailyVideoIsRewardedByTheServerAndShown) {
     EXPECT_FALSE(town->isVideoOnScreen());
 }
 
+// The server keeps the wait and the day's limit too: a watched video it refuses pays nothing on
+// the device either, and the town says why (the verdict, the message kind).
+class TownVideoRefusals : public TownVideos, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TownVideoRefusals, AVideoTheServerRefusesPaysNothingAndSaysWhy) {
+    const auto [verdict, kind] = GetParam();
+    answer("adsgift", Reply::ok("[{\"return\":" + std::to_string(verdict) + "}]"));
+    save.setmydiavalue(100);
+    save.setquestvalue(20, 0);
+    GameManager::getInstance()->dailyVideoCount = 3;
+    openTown();
+    tap(button("videoButton"));
+    ASSERT_TRUE(activity.callNative("onVideoDone", "()V"));
+    EXPECT_TRUE(finishWaits());
+    h().step();
+    EXPECT_EQ(save.getmydiavalue(), 100);
+    EXPECT_EQ(save.getquestvalue(20), 0);
+    EXPECT_EQ(GameManager::getInstance()->dailyVideoCount, 3);
+    EXPECT_EQ(GameManager::getInstance()->nextVideoTime, 0);
+    EXPECT_FALSE(h().showsText("diamonds +7"));
+    EXPECT_TRUE(showsKind(kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, TownVideoRefusals,
+                         ::testing::Values(std::pair<int, int>{1000, 123}, std::pair<int, int>{100, 120}),
+                         [](const auto& info) { return info.param.first == 1000 ? "WaitNotOver" : "DaysVideosTaken"; });
+
 TEST_F(TownVideos, AFailedVideoLeavesTheBackKeyWorking) {
     openTown();
     tap(button("videoButton"));

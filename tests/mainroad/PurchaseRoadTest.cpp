@@ -10,6 +10,8 @@
 
 #include "GameServer.h"
 #include "HostRun.h"
+#include "PlatformGifts.h"
+#include "PlatformState.h"
 #include "testing/TemporaryDirectory.h"
 
 namespace {
@@ -39,6 +41,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
         std::ofstream(scriptFolder.file("purchase.script")) << purchaseScript();
+        // The platform verified the purchase before the device went down with its grant unreported;
+        // the server grants only a purchase the platform verified.
+        const std::string user = gameserver::PlatformGifts::userOf(mainroad_test::roadServerOptions().serverNumber, 1);
+        server.editPlatform([&](gameserver::PlatformState& platform) { platform.purchases["host-token-1"] = {user, 5}; });
     }
     void TearDown() override { server.stop(); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -16,19 +17,21 @@
 #include "engine/scene/Scene.h"
 #include "testing/Harness.h"
 
-// The loopback game server on a pinned clock, the client's addresses pointed at it and the real
-// HTTP transport in place: request codes run through the request runner over real HTTP.
+// The loopback game server on a clock the test moves (kNow at first), the client's addresses
+// pointed at it and the real HTTP transport in place: request codes run through the request
+// runner over real HTTP.
 class LoopbackRunner : public NetTestFixture {
 protected:
     static constexpr std::int64_t kNow = 1766830000;
 
-    LoopbackRunner() : server(serverOptions(serverLines, serverLock)) {}
+    LoopbackRunner() : server(serverOptions(serverLines, serverLock, serverNow)) {}
 
-    static gameserver::GameServerOptions serverOptions(std::vector<std::string>& lines, std::mutex& lock) {
+    static gameserver::GameServerOptions serverOptions(std::vector<std::string>& lines, std::mutex& lock,
+                                                       std::atomic<std::int64_t>& now) {
         gameserver::GameServerOptions options;
         options.seed = 11;
         options.serverCodes = {1, 12, 21};
-        options.clock = [] { return kNow; };
+        options.clock = [&now] { return now.load(); };
         options.logSink = [&lines, &lock](const std::string& line) {
             std::lock_guard<std::mutex> guard(lock);
             lines.push_back(line);
@@ -74,6 +77,7 @@ protected:
 
     std::vector<std::string> serverLines;
     std::mutex serverLock;
+    std::atomic<std::int64_t> serverNow{kNow};
     gameserver::GameServer server;
     engine::testkit::Harness h;
     RunnerTestScreen* screen = nullptr;

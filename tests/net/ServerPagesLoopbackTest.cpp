@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "GameRules.h"
 #include "GameTables.h"
 #include "LoopbackRunner.h"
 #include "core/CristalManager.h"
@@ -158,6 +159,31 @@ TEST_F(ServerPagesLoopback, TheDailyVideoPaysTheSameOnTheDeviceAndTheServer) {
     ASSERT_TRUE(run(62, 1));
     EXPECT_EQ(data.getmydiavalue(), diamonds + 4);
     EXPECT_EQ(server.player(user)->diamonds, diamonds + 4);
+    expectAllAnswered(0);
+}
+
+// A device started again reads the day's count of videos from the full load, so its next video
+// pays the row the server pays.
+TEST_F(ServerPagesLoopback, ADeviceStartedAgainGoesOnWithTheServersCountOfVideos) {
+    const int user = bootDevice("device-d0000006", "Rewatcher");
+    GameManager* manager = GameManager::getInstance();
+    manager->dailyVideoCount = 0;
+    manager->videoRequestBusy = 0;
+    data.setpopuptouchcnt(1);
+    for (int video = 0; video < 4; ++video) {
+        ASSERT_TRUE(run(62, 1));
+        ASSERT_EQ(data.getserverreturnvalue(), 1) << video;
+        serverNow += 600;
+    }
+    // The new process knows no count until its full load.
+    manager->dailyVideoCount = 0;
+    ASSERT_TRUE(run(36, 1));
+    EXPECT_EQ(manager->dailyVideoCount, 4);
+    const int diamonds = data.getmydiavalue();
+    ASSERT_TRUE(run(62, 1));
+    EXPECT_EQ(data.getmydiavalue(), diamonds) << "the fifth video pays tickets";
+    EXPECT_EQ(data.getmydiavalue(), server.player(user)->diamonds);
+    EXPECT_EQ(data.getmyticketvalue(), gameserver::GameRules::ticketsNow(*server.player(user), serverNow.load()));
     expectAllAnswered(0);
 }
 

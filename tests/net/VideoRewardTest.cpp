@@ -138,6 +138,28 @@ TEST_F(VideoRewards, FailedDailyVideoPaysNothingAndFreesTheFlag) {
     EXPECT_TRUE(log.contains("dailyVideoCompleted failed"));
 }
 
+// The server keeps the wait after a video and the day's limit: a video it refused pays and
+// counts nothing on the device, and the next one is offered as before.
+TEST_F(VideoRewards, ARefusedDailyVideoPaysAndCountsNothing) {
+    for (const int verdict : {1000, 100}) {
+        SCOPED_TRACE(verdict);
+        GameManager* manager = GameManager::getInstance();
+        manager->dailyVideoCount = 4;
+        manager->nextVideoTime = 7;
+        dailyVideo("[{\"return\":" + std::to_string(verdict) + "}]");
+        EXPECT_EQ(data.getmydiavalue(), 50);
+        EXPECT_EQ(data.getmyticketvalue(), 10);
+        EXPECT_EQ(data.getquestvalue(20), 0);
+        EXPECT_EQ(manager->dailyVideoCount, 4);
+        EXPECT_EQ(manager->nextVideoTime, 7);
+        EXPECT_EQ(town->videoRewardPending, 0);
+        EXPECT_EQ(data.getserverreturnvalue(), verdict);
+        EXPECT_EQ(data.getreloadonoff(), 0);
+        EXPECT_EQ(manager->videoRequestBusy, 0);
+        EXPECT_EQ(manager->purchaseInProgress, 0);
+    }
+}
+
 TEST_F(VideoRewards, DailyVideoSharesThePurchaseReaderForPacks) {
     dailyVideo(R"([{"return":1,"category":3,"realstar":6,"realcode0":26,"realcode1":27}])");
     EXPECT_EQ(data.getsendenhance(0), 26);

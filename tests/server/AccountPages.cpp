@@ -159,17 +159,12 @@ PageReply ticketValues(PageCall& call) {
     return withBody(oneElement(element));
 }
 
-std::int64_t secondsUntil(std::int64_t now, int hour) {
-    std::int64_t dayTime = ((now % 86400) + 86400) % 86400;
-    std::int64_t left = (hour * 3600 - dayTime + 86400) % 86400;
-    return left == 0 ? 86400 : left;
-}
-
+// The seconds to the two resets, at the hours the server's counters turn.
 PageReply serverTime(PageCall& call) {
     Json::Value element(Json::objectValue);
     element["current_servertime"] = static_cast<Json::Int64>(call.now());
-    element["remain_inittime04"] = static_cast<Json::Int64>(secondsUntil(call.now(), 4));
-    element["remain_inittime12"] = static_cast<Json::Int64>(secondsUntil(call.now(), 12));
+    element["remain_inittime04"] = static_cast<Json::Int64>(GameRules::secondsToTurn(call.now(), GameRules::kDailyResetHour));
+    element["remain_inittime12"] = static_cast<Json::Int64>(GameRules::secondsToTurn(call.now(), GameRules::kDonationResetHour));
     return withBody(oneElement(element));
 }
 

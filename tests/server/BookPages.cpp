@@ -24,7 +24,7 @@ int waitAfter(int takenBefore) {
 
 PageReply equipVideo(PageCall& call) {
     Player& p = call.player();
-    EquipVideoState& video = p.equipVideo;
+    VideoState& video = p.equipVideo;
     const std::int64_t today = GameRules::dayOf(call.now());
     if (video.day != today) {
         video.day = today;

@@ -332,11 +332,9 @@ PageReply mine(PageCall& call) {
         }
         const std::int64_t cycleStart = d.mineEnd - DungeonPages::kCycleSeconds;
         const std::int64_t minutes = std::min<std::int64_t>(kCycleMinutes, (now - cycleStart) / 60 + 1);
-        const double perMinute = static_cast<double>(10 * me.goldMineLevel + 2000) * me.level / kCycleMinutes;
-        const double made = perMinute * static_cast<double>(minutes) * (me.shop.monthlyGoldUntil > now ? 2 : 1);
+        const std::int64_t made = DungeonPages::mineYield(me.goldMineLevel, me.level, minutes, me.shop.monthlyGoldUntil > now);
         if (amount > made) {
-            return PageCall::refusedWith(0, PageCall::mismatch("the mine made at most " +
-                                                               std::to_string(static_cast<long long>(made)) +
+            return PageCall::refusedWith(0, PageCall::mismatch("the mine made at most " + std::to_string(made) +
                                                                " gold, not " + std::to_string(amount)));
         }
         me.gold += amount;
@@ -349,6 +347,16 @@ PageReply mine(PageCall& call) {
     e["result_gold"] = me.gold;
     return oneElement(e);
 }
+
+}  // namespace
+
+// Whole gold, rounded down, so that a whole cycle makes the rate's gold to the last piece.
+std::int64_t DungeonPages::mineYield(int mineLevel, int playerLevel, std::int64_t minutes, bool monthlyGold) {
+    const std::int64_t rate = (10 * std::int64_t{mineLevel} + 2000) * playerLevel;
+    return rate * minutes * (monthlyGold ? 2 : 1) / kCycleMinutes;
+}
+
+namespace {
 
 PageRoute route(const char* path, std::function<PageReply(PageCall&)> handler) {
     PageRoute r;

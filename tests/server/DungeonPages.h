@@ -25,6 +25,9 @@ public:
     static void add(PageTable& table);
     // The dungeon and gold-mine values of the full user load.
     static void fillUserValues(Player& player, std::int64_t now, Json::Value& element);
+    // The most gold the mine makes in `minutes` of a cycle (at most 720): (10 x mine level + 2000)
+    // x player level a cycle, doubled by the monthly gold.
+    static std::int64_t mineYield(int mineLevel, int playerLevel, std::int64_t minutes, bool monthlyGold);
 
     DungeonPages() = delete;
 };

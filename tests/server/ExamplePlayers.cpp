@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DungeonPages.h"
+#include "GameRules.h"
 #include "GameServerOptions.h"
 #include "GameWorld.h"
 #include "GuildState.h"
@@ -207,7 +208,7 @@ void worldTower(GameWorld& world, Cast& cast, const std::string& device) {
     Player& p = returning(world, cast, device, 80);
     p.diamonds = 100;
     strongGear(p);
-    p.worldTower.day = world.now() / kDay;
+    p.worldTower.day = GameRules::dayOf(world.now());
     p.worldTower.entries = 1;
 }
 

@@ -104,4 +104,15 @@ int GameRules::tutorialRuneShortfall(const Player& player, int material) {
     return 0;
 }
 
+std::int64_t GameRules::dayTurningAt(std::int64_t serverTime, int hour) {
+    constexpr std::int64_t kDay = 86400;
+    const std::int64_t shifted = serverTime - std::int64_t{hour} * 3600;
+    return shifted >= 0 ? shifted / kDay : -((-shifted + kDay - 1) / kDay);
+}
+
+std::int64_t GameRules::secondsToTurn(std::int64_t serverTime, int hour) {
+    constexpr std::int64_t kDay = 86400;
+    return (dayTurningAt(serverTime, hour) + 1) * kDay + std::int64_t{hour} * 3600 - serverTime;
+}
+
 }  // namespace gameserver

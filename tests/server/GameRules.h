@@ -47,7 +47,17 @@ public:
     // skill's first rune, still needs beyond what the player holds: 0 once the rune is set or the
     // tutorial's reward taken, and for a material the rune does not need.
     static int tutorialRuneShortfall(const Player& player, int material);
-    static std::int64_t dayOf(std::int64_t serverTime) { return serverTime / 86400; }
+    // The two daily resets the server tells the device ("remain_inittime04", "remain_inittime12")
+    // and turns its counters at, by its own clock: the daily contents at 04:00, the guild
+    // donations at 12:00.
+    static constexpr int kDailyResetHour = 4;
+    static constexpr int kDonationResetHour = 12;
+    // The server day a time falls in, the day turning at the hour (earlier times too).
+    static std::int64_t dayTurningAt(std::int64_t serverTime, int hour);
+    // The seconds from a time to the next turn at the hour (a whole day at the turn itself).
+    static std::int64_t secondsToTurn(std::int64_t serverTime, int hour);
+    // The day of every daily counter.
+    static std::int64_t dayOf(std::int64_t serverTime) { return dayTurningAt(serverTime, kDailyResetHour); }
 };
 
 }  // namespace gameserver

@@ -32,6 +32,7 @@
 #include "LoadPages.h"
 #include "PlatformPages.h"
 #include "PlayPages.h"
+#include "ListenerThread.h"
 #include "PlayerRecordPage.h"
 #include "RoadPlayerSeed.h"
 #include "ExamplePlayers.h"
@@ -249,15 +250,7 @@ bool GameServer::start(int port) {
         m_port = 0;
         return false;
     }
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    m_thread = std::thread([this, ended] {
-        m_http->listen_after_bind();
-        *ended = true;
-    });
-    // A stop before the accept loop runs would be lost, so start returns only once it runs.
-    while (!m_http->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (*ended) {
-        m_thread.join();
+    if (!ListenerThread::run(*m_http, m_thread)) {
         m_http.reset();
         m_port = 0;
         return false;
@@ -267,8 +260,7 @@ bool GameServer::start(int port) {
 
 void GameServer::stop() {
     if (!m_http) return;
-    m_http->stop();
-    if (m_thread.joinable()) m_thread.join();
+    ListenerThread::stop(*m_http, m_thread);
     m_http.reset();
     m_port = 0;
 }

@@ -87,6 +87,14 @@ std::vector<const ObjRewardInfo*> GameTables::rewardRows(int kind, int stage) co
     return rows;
 }
 
+int GameTables::lastRewardStage(int kind) const {
+    int last = 0;
+    for (const ObjRewardInfo* row : m_rewards->getRewardArray()) {
+        if (row->nDungeonKind == kind) last = std::max(last, row->nStage);
+    }
+    return last;
+}
+
 int GameTables::dailyStepCode(int kind, int index) const {
     return m_daily->getDailyRewardInfo(static_cast<REWARD_KIND>(kind), index);
 }

@@ -38,6 +38,8 @@ public:
     // The reward table's rows of a content kind and stage (a tower floor, a daily-reward step
     // counted from 1), in table order.
     std::vector<const ObjRewardInfo*> rewardRows(int kind, int stage) const;
+    // The last stage the reward table gives rows of for a content kind; 0 for none.
+    int lastRewardStage(int kind) const;
 
     // The code a daily-reward step is written with once a reward of that kind and index is taken
     // (the game's own reckoning).

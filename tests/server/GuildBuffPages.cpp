@@ -27,7 +27,6 @@ constexpr int kLevelShort = 6;
 constexpr int kPointsShort = 7;
 constexpr int kJoinWait = 1004;
 constexpr int kThousand = 1000;
-constexpr int kDayTurnsAt = 12 * 3600;
 
 // The guild town's shop, as the client table's "guildShop" lists it: the item id the client
 // sends, what it gives, the guild level it opens from and its price in donation points.
@@ -43,10 +42,7 @@ constexpr ShopItem kShop[] = {
     {5, 1, 3, 30},  // an arena entry of today
 };
 
-std::int64_t donationDay(std::int64_t now) {
-    const std::int64_t shifted = now - kDayTurnsAt;
-    return shifted >= 0 ? shifted / GuildBuffPages::kOneDay : -((-shifted + GuildBuffPages::kOneDay - 1) / GuildBuffPages::kOneDay);
-}
+std::int64_t donationDay(std::int64_t now) { return GameRules::dayTurningAt(now, GameRules::kDonationResetHour); }
 
 // The donor's record with today's donation turned over when its day has passed.
 GuildDonor& donorOf(GuildState& state, int userIndex, std::int64_t now) {

@@ -69,9 +69,6 @@ struct GuildWarRecord {
     int duels = 0;
     bool towerRunOpen = false;
     int duelOpponent = 0;            // user index, 0 none
-    // The last duel's end as it was answered (opponent, outcome, then the reply's vs_point,
-    // reward, winbonus, levelbonus, guildbonus): its re-send gets the same answer.
-    std::array<int, 7> lastDuelEnd{};
 };
 
 // A guild duel fought against the player, as the defender's record lists it.

@@ -242,22 +242,9 @@ PageReply duelOpponent(PageCall& call, int) {
     return withBody(body);
 }
 
-Json::Value duelEndReply(const std::array<int, 7>& ended) {
-    Json::Value e(Json::objectValue);
-    e["return"] = kDone;
-    e["vs_point"] = ended[2];
-    e["reward"] = ended[3];
-    e["winbonus"] = ended[4];
-    e["levelbonus"] = ended[5];
-    e["guildbonus"] = ended[6];
-    Json::Value body(Json::arrayValue);
-    body.append(e);
-    return body;
-}
-
 // "guildvsend5": the open duel's outcome (server-trusted, as the battle reports it) pays the
-// member and the guild their versus points and closes the duel. A new duel's end always follows
-// the fetch that opened it, so the end of a closed duel is a re-send: it gets the first answer.
+// member and the guild their versus points and closes the duel, once: a second report of it finds
+// no duel open (its re-send is answered as its first sending, by its key).
 PageReply duelEnd(PageCall& call) {
     GameWorld& world = call.world();
     GuildState& state = world.guilds();
@@ -268,9 +255,6 @@ PageReply duelEnd(PageCall& call) {
     Guild* mine = state.guildOf(me.userIndex);
     if (!mine) return PageCall::refusedWith(kRefused, "no guild");
     GuildWarRecord& war = recordOf(state, me.userIndex, mine->index, call.now());
-    if (war.duelOpponent == 0 && war.lastDuelEnd[0] == opponent && war.lastDuelEnd[1] == outcome) {
-        return withBody(duelEndReply(war.lastDuelEnd));
-    }
     if (war.duelOpponent == 0 || war.duelOpponent != opponent) {
         return PageCall::refusedWith(kRefused, "no duel open against " + std::to_string(opponent));
     }
@@ -288,7 +272,13 @@ PageReply duelEnd(PageCall& call) {
     }
     mine->vsPoint += gained;
     mine->weekVsPoint += gained;
-    war.lastDuelEnd = {opponent, outcome, member ? member->vsPoint : gained, gained, winBonus, levelBonus, guildBonus};
+    Json::Value e(Json::objectValue);
+    e["return"] = kDone;
+    e["vs_point"] = member ? member->vsPoint : gained;
+    e["reward"] = gained;
+    e["winbonus"] = winBonus;
+    e["levelbonus"] = levelBonus;
+    e["guildbonus"] = guildBonus;
     // A won revenge answers the record it names (an attack of this opponent's, not answered yet).
     for (GuildDuelRecord& r : state.duelRecords[me.userIndex]) {
         if (won && revenge > 0 && r.id == revenge && r.attackerIndex == opponent && r.attackerWon) r.avenged = true;
@@ -296,7 +286,7 @@ PageReply duelEnd(PageCall& call) {
     std::vector<GuildDuelRecord>& defended = state.duelRecords[opponent];
     defended.insert(defended.begin(), GuildDuelRecord{state.nextDuelRecord++, me.userIndex, mine->index, won, false});
     if (defended.size() > static_cast<std::size_t>(kRecordRows)) defended.resize(kRecordRows);
-    return withBody(duelEndReply(war.lastDuelEnd));
+    return PageCall::withElement(std::move(e));
 }
 
 // "loserecordtouch2" vspure 3: the last ten duels fought against the player: the attacker's name,

@@ -18,6 +18,7 @@
 #include "RewardPages.h"
 #include "ShopPages.h"
 #include "TowerPages.h"
+#include "VideoGiftPages.h"
 
 namespace gameserver {
 
@@ -102,9 +103,10 @@ PageReply userValues(PageCall& call) {
         e[numbered("cristal%d", k)] = p.equipped[static_cast<size_t>(5 + k)];
         e[numbered("cristalgang%d", k)] = p.equippedPlus[static_cast<size_t>(5 + k)];
     }
-    RewardPages::addToFullLoad(p, now, e);
+    RewardPages::addToFullLoad(call.world(), p, now, e);
     ShopPages::addToFullLoad(p, now, e);
     GachaPages::addToFullLoad(p, now, e);
+    VideoGiftPages::addToFullLoad(p, now, e);
     Json::Value donations(Json::arrayValue);  // [buff, amount] pairs of the player's guild
     GuildPages::fillUserValues(call.world(), p, e, donations);
     GuildWarPages::fillUserValues(call.world(), p, now, e);

@@ -52,4 +52,24 @@ bool PlatformGifts::takeMail(PlatformState& platform, const std::string& user, b
     return false;
 }
 
+std::string PlatformGifts::purchaseProblem(const PlatformState& platform, const std::string& user, int item,
+                                           const std::string& token) {
+    const auto found = platform.purchases.find(token);
+    if (found == platform.purchases.end()) return "the platform verified no purchase of this token";
+    if (found->second.user != user) return "the purchase of this token is not user " + user + "'s";
+    if (found->second.item != item) {
+        return "the purchase of this token is of product " + std::to_string(found->second.item) + ", not " +
+               std::to_string(item);
+    }
+    return {};
+}
+
+bool PlatformGifts::takePromotion(PlatformState& platform, const std::string& user, int item) {
+    std::vector<int>& given = platform.promotions[user];
+    const auto it = std::find(given.begin(), given.end(), item);
+    if (it == given.end()) return false;
+    given.erase(it);
+    return true;
+}
+
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GameWorld.h"
 #include "PageTable.h"
@@ -86,10 +87,36 @@ Json::Value payload(PlatformState& platform, const Json::Value& json) {
     return reply;
 }
 
-// A verification's verdict; the same text verified again gets the same verdict.
-Json::Value verify(PlatformState& platform, const std::string& jsonText) {
+// The purchase a verification names: its token, user and product, as the two store forms carry
+// them (Google Play: "userId", "itemId" and the record's "purchaseToken"; the ONE store: the
+// record's "user_id", "item_id" and "order_id"); no token when the text names none.
+std::pair<std::string, PlatformState::Purchase> purchaseOf(const std::string& function, const Json::Value& json) {
+    const auto textOf = [](const Json::Value& object, const char* key) {
+        const Json::Value& value = object.isObject() ? object[key] : Json::Value();
+        return value.isString() ? value.asString() : std::string();
+    };
+    const Json::Value& record = json["purchaseData"];
+    if (function == "verifyGooglePurchase") {
+        const Json::Value& item = json["itemId"];
+        return {textOf(record, "purchaseToken"), {textOf(json, "userId"), item.isInt() ? item.asInt() : 0}};
+    }
+    if (function == "inputOneStorePayLoad") {
+        const std::string item = textOf(record, "item_id");
+        const bool number = !item.empty() && item.size() <= 6 && item.find_first_not_of("0123456789") == std::string::npos;
+        return {textOf(record, "order_id"), {textOf(record, "user_id"), number ? std::stoi(item) : 0}};
+    }
+    return {};
+}
+
+// A verification's verdict; the same text verified again gets the same verdict. A purchase
+// verified is kept for the game server's grant.
+Json::Value verify(PlatformState& platform, const std::string& function, const std::string& jsonText,
+                   const Json::Value& json) {
     auto first = platform.verified.emplace(jsonText, platform.verificationsSucceed).first;
-    return first->second ? answer(true) : refusal(platform.verificationRefusal);
+    if (!first->second) return refusal(platform.verificationRefusal);
+    auto [token, purchase] = purchaseOf(function, json);
+    if (!token.empty()) platform.purchases.emplace(std::move(token), std::move(purchase));
+    return answer(true);
 }
 
 Json::Value mailList(PlatformState& platform, const Json::Value& json) {
@@ -147,7 +174,7 @@ Json::Value call(PageCall& page, const std::string& function, const std::string&
     if (function == "getGooglePayLoad") return payload(platform, json);
     if (function == "verifyGooglePurchase" || function == "inputOneStorePayLoad" || function == "inputGooglePoint" ||
         function == "verifyiOSPurchase" || function == "verifyGooglePoint") {
-        return verify(platform, jsonText);
+        return verify(platform, function, jsonText, json);
     }
     if (function == "getMailList") return mailList(platform, json);
     if (function == "deleteMail") return deleteMail(platform, json);

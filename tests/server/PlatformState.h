@@ -32,11 +32,23 @@ struct PlatformState {
     std::set<std::string> banned;
     std::map<std::string, std::vector<Mail>> mails;
     std::map<std::string, std::string> storedData;  // what "userDataRestore" hands back
+    // A store purchase the platform verified: the user and the product the verification named.
+    struct Purchase {
+        std::string user;
+        int item = 0;
+    };
+
     // The verifications' verdict, and the "detail" of a refusal.
     bool verificationsSucceed = true;
     int verificationRefusal = 3;
     // A repeated verification (the same text) gets the first verdict again.
     std::map<std::string, bool> verified;
+    // The purchases verified, by the store's token (Google Play's "purchaseToken", the ONE
+    // store's "order_id"): the only ones the game server grants, each once.
+    std::map<std::string, Purchase> purchases;
+    // The store promotions (products 13 to 15) the platform gave each user and the game server
+    // has not granted yet, one entry a promotion.
+    std::map<std::string, std::vector<int>> promotions;
     std::set<std::string> deletedMails;
     // What the game server was told of the platform's gifts (PlatformGifts): the coupons (name,
     // user) reported, the mails deleted before their report, the mails reported while listed.

@@ -53,6 +53,8 @@ PageReply ticketCheck(PageCall& call) {
     int held = GameRules::ticketsNow(p, call.now());
     if (code == 1) {
         if (held < 1) return PageCall::refusedWith(kCheckRefused, "no stamina ticket");
+        // The check starts a stage's battle and the tower's alike: the tower's report follows it.
+        p.tower.battleOpen = true;
         return PageCall::returning(kStartGranted);
     }
     if (code == 3) {
@@ -237,8 +239,15 @@ PageReply stageResult(PageCall& call, int difficulty) {
     return withBody(body);
 }
 
+// The device reports one quest's progress on its own: the stage sweep's cave fight, code 8
+// (quest 7). Every other quest is counted by the page of the action that counts it.
 PageReply questProgress(PageCall& call) {
-    int code = call.intParam("code", 1, 25);
+    constexpr int kReportedQuest = 8;
+    const int code = call.intParam("code", 1, 25);
+    if (code != kReportedQuest) {
+        return PageCall::refusedWith(0, PageCall::mismatch("quest code " + std::to_string(code) +
+                                                           " is counted by the page of its action, not reported"));
+    }
     call.player().questValue[static_cast<size_t>(code - 1)] += 1;
     return PageCall::returning(1);
 }

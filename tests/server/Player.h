@@ -7,7 +7,6 @@
 
 #include "ArenaState.h"
 #include "DungeonState.h"
-#include "EquipVideoState.h"
 #include "GachaState.h"
 #include "IllusionState.h"
 #include "KeyedAnswers.h"
@@ -15,6 +14,7 @@
 #include "MirrorState.h"
 #include "RewardState.h"
 #include "ShopState.h"
+#include "VideoState.h"
 #include "WorldTowerState.h"
 
 namespace gameserver {
@@ -42,12 +42,13 @@ struct CaveRuns {
     bool resultBooked = false;
 };
 
-// The infinite tower (TowerPages): the floor the player stands on, the best floor reached and the
-// rewards the last report booked.
+// The infinite tower (TowerPages): the floor the player stands on, the best floor reached, the
+// rewards the last report booked and whether a ticket check opened a battle not yet reported.
 struct TowerRuns {
     int floor = 1;
     int best = 0;
     std::string lastRewards;
+    bool battleOpen = false;
 };
 
 // The stored state of one account on this server. Arrays are indexed from 0: quest i, skill
@@ -107,7 +108,7 @@ struct Player {
     IllusionState illusion;
     DungeonState dungeon;
     MirrorState mirror;
-    EquipVideoState equipVideo;
+    VideoState equipVideo;
     GachaState gacha;
 
     // Gear presets: the uid each of the three holds for gear slots 1..6 (0: none; the active one
@@ -130,7 +131,7 @@ struct Player {
     // The sign-in identities linked to the account ("googleloginserver"): Google, Game Center,
     // Apple ID; empty none. A session of that kind ("code" 2, 3, 4) signs in with it.
     std::array<std::string, 3> signIns{};
-    int dailyVideos = 0;  // daily video rewards ("adsgift") taken, which picks the next one's row
+    VideoState dailyVideo;  // the daily video rewards ("adsgift"): their count picks the next row
     // The applied answers of the account's requests by idempotency key (GameServer::answer).
     KeyedAnswers answered;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "GameRules.h"
 
@@ -38,11 +39,35 @@ std::string PlayerRecordPage::answer(const GameWorld& world, const std::vector<R
     Json::Value quests(Json::arrayValue);
     for (const int value : player->questValue) quests.append(value);
     out["quests"] = quests;
+    // The next stage to clear of each difficulty.
+    Json::Value stages(Json::arrayValue);
+    for (const int next : player->progress) stages.append(next);
+    out["stages"] = stages;
+    // Each daily count the server keeps, 1 while it stands as counted on the server's day now and
+    // 0 once that day has turned: the explorer moves the clock on and looks at when they turn.
+    const std::int64_t today = GameRules::dayOf(world.now());
+    Json::Value days(Json::objectValue);
+    days["quests"] = player->questDay == today ? 1 : 0;
+    days["attendance"] = player->attendanceDay == today ? 1 : 0;
+    days["arena"] = player->arena.day == today ? 1 : 0;
+    days["dungeon"] = player->dungeon.day == today ? 1 : 0;
+    days["mirror"] = player->mirror.day == today ? 1 : 0;
+    days["illusion"] = player->illusion.day == today ? 1 : 0;
+    out["days"] = days;
     Json::Value mismatches(Json::arrayValue);
+    // And each refusal of a day's count used up ("no entry left today"), so that one meeting a
+    // count the day's reset should have turned can be told.
+    Json::Value dayRefusals(Json::arrayValue);
+    constexpr std::string_view kToday = " today";
     for (const RequestRecord& request : requests) {
         if (request.refusal.rfind(kMismatch, 0) == 0) mismatches.append(request.path + ": " + request.refusal);
+        if (request.refusal.size() > kToday.size() &&
+            request.refusal.compare(request.refusal.size() - kToday.size(), kToday.size(), kToday) == 0) {
+            dayRefusals.append(request.path + ": " + request.refusal);
+        }
     }
     out["mismatches"] = mismatches;
+    out["dayRefusals"] = dayRefusals;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, out);

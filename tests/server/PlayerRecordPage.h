@@ -11,7 +11,8 @@ namespace gameserver {
 
 // "GET /explore/record.php?user_index=N": what the server holds of one player, for the host's
 // explorer to set beside what the device shows and stores, and the refusals so far whose reason
-// begins "mismatch: " (a price or an item the client sent that the record does not bear out).
+// begins "mismatch: " (a price or an item the client sent that the record does not bear out), and
+// those of a day's count used up (the reason ends " today").
 // Not a page of the game: it is left out of the request records, so a run's requests stay the
 // game's own.
 class PlayerRecordPage final {

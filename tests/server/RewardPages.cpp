@@ -8,6 +8,7 @@
 #include "GameRules.h"
 #include "GameTables.h"
 #include "GameWorld.h"
+#include "RewardBooking.h"
 #include "RewardRows.h"
 #include "PageTable.h"
 #include "Player.h"
@@ -25,11 +26,21 @@ constexpr int kNormalLine = 2;
 constexpr int kSpecialLine = 3;
 constexpr int kPassLastRow = 50;
 
-int seasonDay(Player& me, std::int64_t now) {
+// The season's days: as many as the reward table gives either line (one at least).
+int seasonDays(const GameWorld& world) {
+    const GameTables& tables = world.tables();
+    return std::max({1, tables.lastRewardStage(kNormalLine), tables.lastRewardStage(kSpecialLine)});
+}
+
+// The day of the season, the season started at the first read and its lines one step a day.
+int seasonDay(const GameWorld& world, Player& me, std::int64_t now) {
+    const int days = seasonDays(world);
     const std::int64_t today = GameRules::dayOf(now);
     if (me.rewards.seasonStartDay < 0) me.rewards.seasonStartDay = today;
+    me.rewards.normalSteps.resize(static_cast<std::size_t>(days), 0);
+    me.rewards.specialSteps.resize(static_cast<std::size_t>(days), 0);
     const std::int64_t day = today - me.rewards.seasonStartDay + 1;
-    return static_cast<int>(std::clamp<std::int64_t>(day, 1, RewardState::kSeasonDays));
+    return static_cast<int>(std::clamp<std::int64_t>(day, 1, days));
 }
 
 int seasonPoints(int day) { return 100 * day; }
@@ -41,7 +52,7 @@ std::string joined(const std::vector<int>& steps) {
 }
 
 // "_"-separated step codes; false when the text is not a list of the season's length.
-bool readSteps(const std::string& text, std::vector<int>& out) {
+bool readSteps(const std::string& text, std::size_t days, std::vector<int>& out) {
     out.clear();
     std::stringstream in(text);
     std::string part;
@@ -49,12 +60,12 @@ bool readSteps(const std::string& text, std::vector<int>& out) {
         if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos) return false;
         out.push_back(std::stoi(part));
     }
-    return out.size() == static_cast<std::size_t>(RewardState::kSeasonDays);
+    return out.size() == days;
 }
 
 PageReply seasonRead(PageCall& call) {
     Player& me = call.player();
-    const int day = seasonDay(me, call.now());
+    const int day = seasonDay(call.world(), me, call.now());
     Json::Value e(Json::objectValue);
     e["return"] = kDone;
     e["normal"] = joined(me.rewards.normalSteps);
@@ -62,35 +73,21 @@ PageReply seasonRead(PageCall& call) {
     e["tiketcount"] = seasonPoints(day);
     e["today"] = day;
     e["special_buy"] = me.shop.superPass ? 1 : 0;
-    e["endday"] = RewardState::kSeasonDays;
+    e["endday"] = seasonDays(call.world());
     e["dailydate"] = static_cast<Json::Int64>(me.rewards.seasonStartDay);
     PageReply reply;
     reply.body.append(e);
     return reply;
 }
 
-// The drawn rewards, checked against the table's rows of their step.
-void grant(Player& me, const std::vector<RewardEntry>& rewards, std::int64_t now) {
-    for (const RewardEntry& r : rewards) {
-        if (r.amount < 0) continue;
-        switch (r.kind) {
-            case 2: me.gold = std::min(me.gold + r.amount, 2.0e9); break;
-            case 3: me.diamonds = Saturate::add(me.diamonds, r.amount); break;
-            case 4: GameRules::addXp(me, r.amount, now); break;
-            case 6: GameRules::addTickets(me, r.amount, now); break;
-            case 7: me.sweepTickets = Saturate::add(me.sweepTickets, r.amount); break;
-            default: break;  // gear, materials and crystals are not kept by this server
-        }
-    }
-}
-
 PageReply seasonClaim(PageCall& call) {
     Player& me = call.player();
-    const int day = seasonDay(me, call.now());
+    const int day = seasonDay(call.world(), me, call.now());
     const int points = seasonPoints(day);
+    const std::size_t days = me.rewards.normalSteps.size();
     std::vector<int> normal;
     std::vector<int> special;
-    if (!readSteps(call.textParam("normal"), normal) || !readSteps(call.textParam("special"), special)) {
+    if (!readSteps(call.textParam("normal"), days, normal) || !readSteps(call.textParam("special"), days, special)) {
         return PageCall::refusedWith(kRefused, "step lists of another season");
     }
     std::vector<RewardEntry> rewards;
@@ -100,7 +97,7 @@ PageReply seasonClaim(PageCall& call) {
     int changed = 0;
     int step = 0;
     bool specialLine = false;
-    for (int n = 0; n < RewardState::kSeasonDays; ++n) {
+    for (int n = 0; n < static_cast<int>(days); ++n) {
         const auto i = static_cast<std::size_t>(n);
         const bool stepDone = points >= 100 * n + 100;
         for (const bool line : {false, true}) {
@@ -124,6 +121,9 @@ PageReply seasonClaim(PageCall& call) {
     const std::string mismatch =
         RewardRows::mismatchOf(tables.rewardRows(specialLine ? kSpecialLine : kNormalLine, step + 1), rewards, what);
     if (!mismatch.empty()) return PageCall::refusedWith(kRefused, mismatch);
+    if (const std::string why = RewardBooking::problemOf(call.world(), rewards); !why.empty()) {
+        return PageCall::refusedWith(kRefused, what + ": " + why);
+    }
     const int written = (specialLine ? special : normal)[static_cast<std::size_t>(step)];
     const int code = rewards.empty() ? written : tables.dailyStepCode(rewards.back().kind, rewards.back().index);
     if (written != code) {
@@ -132,7 +132,7 @@ PageReply seasonClaim(PageCall& call) {
     }
     me.rewards.normalSteps = normal;
     me.rewards.specialSteps = special;
-    grant(me, rewards, call.now());
+    RewardBooking::book(call.world(), me, rewards, call.now());
     Json::Value e(Json::objectValue);
     e["return"] = kDone;
     e["result_ticket"] = GameRules::ticketsNow(me, call.now());
@@ -248,8 +248,8 @@ PageRoute page(const char* path, PageReply (*handler)(PageCall&)) {
 
 }  // namespace
 
-void RewardPages::addToFullLoad(Player& player, std::int64_t now, Json::Value& element) {
-    const int day = seasonDay(player, now);
+void RewardPages::addToFullLoad(const GameWorld& world, Player& player, std::int64_t now, Json::Value& element) {
+    const int day = seasonDay(world, player, now);
     element["daily_enable"] = 1;
     element["normal"] = joined(player.rewards.normalSteps);
     element["special"] = joined(player.rewards.specialSteps);

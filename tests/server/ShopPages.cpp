@@ -6,6 +6,8 @@
 #include "GameRules.h"
 #include "GameWorld.h"
 #include "PageTable.h"
+#include "PlatformGifts.h"
+#include "PlatformState.h"
 #include "Player.h"
 #include "VideoGiftPages.h"
 
@@ -93,10 +95,24 @@ PageReply grantGearPack(PageCall& call, int index) {
     return withBody(body);
 }
 
-// The purchase token the grant of a product must carry; false when the product cannot be granted.
-bool tokenAccepted(Player& p, int index, const std::string& token, std::string& why) {
-    if (index == 13 || index == 14) return token == "playpoint" || (why = "a promotion pack needs its token", false);
-    if (index == 15) return token == "reserve" || (why = "the promotion diamonds need their token", false);
+// Whether the report of a product with its token is one purchase the platform gave the player,
+// taken now: a store promotion (13, 14 with "playpoint", 15 with "reserve") the platform holds for
+// the user, a gear pack the player reserved ("reserve"), or a store purchase the platform verified
+// for the user and that product, granted once. `verdict` is the refusal's, with `why`.
+bool purchaseTaken(PageCall& call, int index, const std::string& token, int& verdict, std::string& why) {
+    Player& p = call.player();
+    PlatformState& platform = call.world().platform();
+    const std::string user = PlatformGifts::userOf(call.world().options().serverNumber, p.userIndex);
+    verdict = kRefused;
+    if (index >= 13 && index <= 15) {
+        if (token != (index == 15 ? "reserve" : "playpoint")) return why = "a promotion needs its token", false;
+        if (!PlatformGifts::takePromotion(platform, user, index)) {
+            return why = PageCall::mismatch("the platform gave user " + user + " no promotion of product " +
+                                            std::to_string(index)),
+                   false;
+        }
+        return true;
+    }
     if (token == "reserve" && index >= 17 && index <= 31) {
         int& reserved = p.shop.reservedPacks[static_cast<std::size_t>(index - 17)];
         if (reserved < 1) return why = "no reservation of this pack", false;
@@ -104,6 +120,14 @@ bool tokenAccepted(Player& p, int index, const std::string& token, std::string& 
         return true;
     }
     if (token.empty()) return why = "no purchase token", false;
+    if (p.shop.grantedTokens.count(token) != 0) {
+        verdict = kAlreadyGranted;
+        return why = "purchase already granted", false;
+    }
+    if (const std::string problem = PlatformGifts::purchaseProblem(platform, user, index, token); !problem.empty()) {
+        return why = PageCall::mismatch(problem), false;
+    }
+    p.shop.grantedTokens.insert(token);
     return true;
 }
 
@@ -114,13 +138,9 @@ PageReply grantPurchase(PageCall& call, const std::string& token) {
     if (index < 2 || index > 34) {
         return PageCall::refusedWith(kRefused, "product " + std::to_string(index) + " is not sold");
     }
-    const bool fixedToken = (index >= 13 && index <= 15) || token == "reserve";
-    if (!fixedToken && p.shop.grantedTokens.count(token) != 0) {
-        return PageCall::refusedWith(kAlreadyGranted, "purchase already granted");
-    }
+    int verdict = kRefused;
     std::string why;
-    if (!tokenAccepted(p, index, token, why)) return PageCall::refusedWith(kRefused, why);
-    if (!fixedToken) p.shop.grantedTokens.insert(token);
+    if (!purchaseTaken(call, index, token, verdict, why)) return PageCall::refusedWith(verdict, why);
 
     const std::int64_t now = call.now();
     if (index <= 7) {

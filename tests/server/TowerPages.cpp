@@ -14,6 +14,7 @@
 #include "PageTable.h"
 #include "PlayPages.h"
 #include "Player.h"
+#include "RewardBooking.h"
 #include "RewardRows.h"
 
 namespace gameserver {
@@ -68,42 +69,15 @@ std::vector<Booked> readRewards(const std::string& text) {
     return out;
 }
 
-// As the device's tower result books them: the bags, the currencies, experience, the tickets,
-// and the book for gear (gear kinds 8, 9, 10, 11, 12 are categories 1, 3, 2, 4, 5).
-void book(Player& p, const std::vector<Booked>& rewards, std::int64_t now) {
-    static constexpr int categories[5] = {1, 3, 2, 4, 5};
-    for (const Booked& r : rewards) {
-        switch (r.kind) {
-            case 1:
-            case 5:
-                if (r.index >= 1 && r.index <= 35) {
-                    auto& bag = r.kind == 1 ? p.bag1 : p.bag2;
-                    bag[static_cast<size_t>(r.index - 1)] += r.amount;
-                }
-                break;
-            case 2: p.gold += r.amount; break;
-            case 3: p.diamonds += r.amount; break;
-            case 4: GameRules::addXp(p, r.amount, now); break;
-            case 6: GameRules::addTickets(p, r.amount, now); break;
-            case 7: p.sweepTickets += r.amount; break;
-            case 8: case 9: case 10: case 11: case 12:
-                if (r.index >= 1 && r.index <= 35) {
-                    const int category = categories[r.kind - 8];
-                    if (category <= 5) {
-                        int& mark = p.book[static_cast<size_t>(category - 1)][static_cast<size_t>(r.index - 1)];
-                        if (mark == 0) mark = 1;
-                    }
-                }
-                break;
-            default: break;  // crystals are the server's own business
-        }
-    }
-}
-
-// The device draws one reward from each of the floor's rows of the reward table.
-std::string rewardMismatch(PageCall& call, int floor, const std::vector<Booked>& rewards) {
-    return RewardRows::mismatchOf(call.world().tables().rewardRows(kTowerRows, floor), rewards,
-                                  "tower floor " + std::to_string(floor));
+// Why the floor's report cannot be booked, empty when it can: the device draws one reward from
+// each of the floor's rows of the reward table, and the server books every kind they give. A
+// floor the table gives no row for is the table's gap, not the device's fault.
+std::string rewardProblem(PageCall& call, int floor, const std::vector<Booked>& rewards) {
+    const std::vector<const ObjRewardInfo*> rows = call.world().tables().rewardRows(kTowerRows, floor);
+    if (rows.empty()) return "the reward table gives no row of tower floor " + std::to_string(floor);
+    const std::string mismatch = RewardRows::mismatchOf(rows, rewards, "tower floor " + std::to_string(floor));
+    if (!mismatch.empty()) return mismatch;
+    return RewardBooking::problemOf(call.world(), rewards);
 }
 
 PageReply answer(const Player& p, std::int64_t now, bool sweep) {
@@ -118,16 +92,20 @@ PageReply answer(const Player& p, std::int64_t now, bool sweep) {
     return PageCall::withElement(std::move(e));
 }
 
+// The floor's battle the ticket check opened, reported once: won, its rewards booked and the floor
+// one up; lost, the ticket spent only.
 PageReply battleReport(PageCall& call) {
     const int floor = call.intParam("stage", 1, 1000000);
     const int outcome = call.intParam("success", 0, 2);
     const std::vector<Booked> rewards = readRewards(call.textParam("reward"));
     Player& p = call.player();
+    if (!p.tower.battleOpen) return PageCall::refusedWith(kRefused, "no tower battle open");
     if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the report is not of the floor the player stands on");
-    if (const std::string why = rewardMismatch(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
+    if (const std::string why = rewardProblem(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
     if (!GameRules::spendTicket(p, call.now())) return PageCall::refusedWith(kRefused, "no stamina ticket for the tower");
+    p.tower.battleOpen = false;
     if (outcome == 1) {
-        book(p, rewards, call.now());
+        RewardBooking::book(call.world(), p, rewards, call.now());
         p.tower.floor = floor + 1;
         p.tower.best = std::max(p.tower.best, p.tower.floor);
     }
@@ -141,25 +119,28 @@ PageReply sweepReport(PageCall& call) {
     Player& p = call.player();
     if (floor != p.tower.floor) return PageCall::refusedWith(kRefused, "the sweep is not of the floor the player stands on");
     if (p.tower.best <= 1 || floor > p.tower.best) return PageCall::refusedWith(kRefused, "that floor was not reached yet");
-    if (const std::string why = rewardMismatch(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
+    if (const std::string why = rewardProblem(call, floor, rewards); !why.empty()) return PageCall::refusedWith(kRefused, why);
     if (GameRules::ticketsNow(p, call.now()) < 1 || p.sweepTickets < 1) {
         return PageCall::refusedWith(kRefused, "no ticket or no sweep ticket for the tower");
     }
     GameRules::spendTicket(p, call.now());
     p.sweepTickets -= 1;
-    book(p, rewards, call.now());
+    RewardBooking::book(call.world(), p, rewards, call.now());
     p.tower.floor = floor + 1;
     p.tower.best = std::max(p.tower.best, p.tower.floor);
     p.tower.lastRewards = call.textParam("reward");
     return answer(p, call.now(), true);
 }
 
-// A run given up from the battle's pause ("ticketuse3" kind 11) spends its stamina ticket as a
-// lost run does; the floor stays.
+// A battle given up from its pause ("ticketuse3" kind 11) spends its stamina ticket as a lost
+// one does and ends it; the floor stays.
 PageReply giveUp(PageCall& call, int kind) {
-    if (!GameRules::spendTicket(call.player(), call.now())) {
+    Player& p = call.player();
+    if (!p.tower.battleOpen) return PageCall::refusedWith(kTicketUseRefused, "no tower battle open");
+    if (!GameRules::spendTicket(p, call.now())) {
         return PageCall::refusedWith(kTicketUseRefused, "no stamina ticket for the tower");
     }
+    p.tower.battleOpen = false;
     return PlayPages::ticketUseAnswer(call, kind);
 }
 

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ExamplePlayers.h"
 #include "GameServer.h"
 #include "GameTables.h"
+#include "HostileMode.h"
+#include "ServerControls.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ void usage(std::FILE* to = stderr) {
     std::fprintf(to,
         "usage: thornveil-server [--port N] [--seed N] [--time SECONDS] [--server N] [--lowest-build N]\n"
         "                        [--store-release N] [--maintenance] [--road-player KEY]\n"
-        "                        [--example-player NAME KEY] [--resources DIR]\n"
+        "                        [--example-player NAME KEY] [--resources DIR] [--control-port N]\n"
         "  --port N          listen on port N of 127.0.0.1 (default: a free port)\n"
         "  --seed N          seed of tokens, login stamps and rewards (default 1)\n"
         "  --time SECONDS    pin the server clock to this time (default: the system clock)\n"
@@ -40,6 +43,10 @@ void usage(std::FILE* to = stderr) {
         "  --resources DIR   the game's resource folder, whose data tables (crystals, rewards,\n"
         "                    gold mine) it reads at start as the game does (default:\n"
         "                    $THORNVEIL_RESOURCES, else the build's own: %s)\n"
+        "  --control-port N  also listen on port N of 127.0.0.1 (0: a free one, printed second as\n"
+        "                    \"control on 127.0.0.1:<port>\") for the explorer's controls: the\n"
+        "                    clock moved on (POST /clock advance=S), replies spoiled (POST /spoil\n"
+        "                    path=P&how=H[&times=N]), every spoiling ended (POST /clear)\n"
         "  --help            this text\n"
         "It prints \"listening on 127.0.0.1:<port>\" first and serves until SIGINT or SIGTERM.\n"
         "Exit codes: 0 stopped, 1 cannot listen, 2 bad arguments, 3 a data table missing or corrupt.\n",
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
         options.resources = resources;
     }
     long long port = 0;
+    long long controlPort = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         long long value = 0;
@@ -90,9 +98,16 @@ int main(int argc, char** argv) {
             options.examplePlayerDevice = key;
             i += 2;
         } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
-                       arg == "--lowest-build" || arg == "--store-release") && number(next, value)) {
+                       arg == "--lowest-build" || arg == "--store-release" || arg == "--control-port") &&
+                   number(next, value)) {
             ++i;
-            if (arg == "--port") {
+            if (arg == "--control-port") {
+                if (value < 0 || value > 65535) {
+                    usage();
+                    return 2;
+                }
+                controlPort = value;
+            } else if (arg == "--port") {
                 port = value;
             } else if (arg == "--seed") {
                 options.seed = static_cast<std::uint64_t>(value);
@@ -129,6 +144,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The explorer's controls move the clock the server reads and spoil its replies.
+    std::unique_ptr<gameserver::ServerControls> controls;
+    if (controlPort >= 0) {
+        if (!options.hostile) options.hostile = std::make_shared<gameserver::HostileMode>();
+        controls = std::make_unique<gameserver::ServerControls>(options.clock, options.hostile);
+        options.clock = controls->clock();
+    }
     gameserver::GameServer server(options);
     if (!server.start(static_cast<int>(port))) {
         if (!server.tableFault().empty()) {
@@ -139,10 +161,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("listening on 127.0.0.1:%d\n", server.port());
+    if (controls) {
+        if (!controls->start(static_cast<int>(controlPort))) {
+            std::fprintf(stderr, "thornveil-server: cannot listen for the controls on 127.0.0.1:%lld\n", controlPort);
+            return 1;
+        }
+        std::printf("control on 127.0.0.1:%d\n", controls->port());
+    }
     std::fflush(stdout);
 
     int received = 0;
     sigwait(&stopSignals, &received);
+    if (controls) controls->stop();
     server.stop();
     return 0;
 }

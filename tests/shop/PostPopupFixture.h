@@ -168,8 +168,8 @@ public:
         return done;
     }
 
-    // Frames until a gift's report is answered: the mailbox does not wait for it, and its code
-    // stays in place until the next request.
+    // Frames until a gift's report is answered: the mailbox does not wait for it (its rows stay
+    // open), and ends its wait in its next tick.
     bool settleReport(int limit = 240) {
         h().step();
         return h().stepUntil([this] { return save.getnowloadingcnt() >= save.getfullloadingcnt() &&

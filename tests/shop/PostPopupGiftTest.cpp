@@ -118,6 +118,38 @@ TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
     }
 }
 
+// A gift claimed in the mailbox over the town, its report answered: the mailbox takes the answer,
+// so no wait is left once it closes, and the town's own request that waits until no request
+// holds the values (the day's quest reset) goes out.
+TEST_F(MailGift, AGiftsAnsweredReportLeavesNoWaitForTheTownBeneath) {
+    answerWithStoredReplies();
+    answer("dayquestinit", Reply::ok(R"([{"return":1}])"));
+    save.setmydiavalue(500);
+    MainScene* lobby = openTown();
+    ASSERT_TRUE(finishWaits());
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(mailList({{"d100", "A gift"}}));
+    PostPopup* popup = PostPopup::create();
+    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    popup->setPosition(engine::Vec2(0.f, 0.f));
+    lobby->addChild(popup, 99999);
+    h().step();
+    settlePlatform();
+    platformAnswers(R"({"success": false})");
+    answer("csdia", Reply::ok(R"([{"return":1,"result_dia":600}])"), 1);
+    tapSlot(97);
+    ASSERT_TRUE(settleReport());
+    h().step(2);
+    EXPECT_EQ(save.getmydiavalue(), 600);
+    EXPECT_EQ(save.getwhatserverloading(), 0) << "the report's answer was left to no screen";
+    popup->onOkRewardClick();
+    h().step(4);
+    h().backKey();
+    ASSERT_EQ(mailbox(), nullptr);
+    save.setdayquestinitcnt(0);
+    EXPECT_TRUE(h().stepUntil([this] { return sent("dayquestinit") == 1; }, 60));
+}
+
 TEST_F(MailGift, AClaimedGiftCannotBeClaimedAgainWhetherOrNotItsDeletionWorks) {
     PostPopup* popup = openWithGifts({{"d100", "Gift"}, {"d7", "Other"}});
     platformAnswers(R"({"success": false, "detail": 2})");
@@ -316,9 +348,10 @@ TEST_F(MailGift, OkOnTheOverlayRemovesOnlyTheOverlayAndTheOverlayKeepsTouchesFro
     EXPECT_TRUE(h().logContains("onOkRewardClick"));
     EXPECT_EQ(mailbox(), popup);
     EXPECT_EQ(text(popup->titleOf(97)), "Five");
-    // The back key closes the mailbox with the overlay on it.
+    // The back key closes the mailbox with the overlay on it, once the gift's report is answered.
     tapSlot(97);
     ASSERT_NE(overlay(), nullptr);
+    ASSERT_TRUE(settleReport());
     h().backKey();
     EXPECT_EQ(mailbox(), nullptr);
 }

@@ -117,6 +117,7 @@ void Director::popScene() {
     if (m_stack.empty()) return;
     m_stack.pop_back();
     if (m_stack.empty()) {
+        log("Director::popScene: the last scene is popped; the director ends");
         end();
         return;
     }

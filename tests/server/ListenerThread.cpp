@@ -1,0 +1,28 @@
+#include "ListenerThread.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+namespace gameserver {
+
+bool ListenerThread::run(httplib::Server& http, std::thread& thread) {
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread = std::thread([&http, ended] {
+        http.listen_after_bind();
+        *ended = true;
+    });
+    while (!http.is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!*ended) return true;
+    thread.join();
+    return false;
+}
+
+void ListenerThread::stop(httplib::Server& http, std::thread& thread) {
+    http.stop();
+    if (thread.joinable()) thread.join();
+}
+
+}  // namespace gameserver
