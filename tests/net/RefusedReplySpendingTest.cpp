@@ -286,7 +286,7 @@ const std::vector<Page>& pages() {
          {},
          [](const SaveData& s, const Player& p) {
              verdictIs(s, 1);
-             EXPECT_EQ(p.dailyVideos, 1);
+             EXPECT_EQ(p.dailyVideo.taken, 1);
              diamondsAgree(s, p);
          }},
         {"TheGearVideo", "/equip_ad2.php", 102, "returnvalue", nullptr,
