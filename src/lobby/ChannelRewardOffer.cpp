@@ -56,7 +56,9 @@ void ChannelRewardOffer::reply(bool ok, const Json::Value& reply) {
     // A success after failed attempts: the wait overlay goes with it.
     if (savedata.getreloadonoff() == RELOAD_FAILED) savedata.setreloadonoff(RELOAD_NORMAL);
     const Json::Value& head = reply.isArray() && !reply.empty() ? reply[0] : Json::Value::nullSingleton();
-    const int answer = ServerReply::intOf(head, "return", 50);
+    // The client hands on only a reply that names its verdict as a number.
+    int answer = 0;
+    if (!ServerReply::requireVerdict(head, "return", answer)) return retryOrGiveUp();
     if (answer == 0) {
         savedata.setmydiavalue(savedata.getmydiavalue() + kReward);
         GameManager::getInstance()->balanceChanged = 1;

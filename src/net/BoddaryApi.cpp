@@ -28,8 +28,9 @@ struct BundleCards {
 // The reply's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readBundleCards(const ServerReply& reply, BundleCards& cards) {
     if (!reply.valid()) return false;
-    // A verdict left out reads 0, a drawn bundle; one that is there is a number.
-    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", cards.verdict)) return false;
+    // The bag is drawn on the verdict, a number the reply must name: one left out would show a
+    // bundle of no cards while the server put ten into the gear list.
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", cards.verdict)) return false;
     if (cards.verdict == BoddaryApi::kRefused) return true;
     const Json::Value& categories = reply.objectAt(0);
     const Json::Value& codes = reply.objectAt(1);

@@ -15,7 +15,8 @@ template <bool judged>
 bool GuildListRows::read(const ServerReply& reply, Values& values) {
     if (!reply.valid()) return false;
     if (judged) {
-        values.verdict = ServerReply::intOf(reply.objectAt(0), "return");
+        values.verdict = kListDone;
+        if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", values.verdict)) return false;
         if (values.verdict != kListDone) return true;
     }
     values.rows = GuildReply::within(GuildReply::rowCount(reply.objectAt(0)), GuildReply::kListRows, "guild list");

@@ -40,13 +40,9 @@ void GuildReply::forEachDonation(const Json::Value& pairs, const std::function<v
     }
 }
 
-int GuildReply::statedVerdict(std::string_view body, int fallback) {
-    return statedVerdict(ServerReply::parse(body), fallback);
-}
-
-int GuildReply::statedVerdict(const ServerReply& reply, int fallback) {
-    const Json::Value& value = ServerReply::member(reply.objectAt(0), "return");
-    return ServerReply::asInt(value, fallback);
+bool GuildReply::statedVerdict(const ServerReply& reply, int fallback, int& out) {
+    out = fallback;
+    return ServerReply::optionalVerdict(reply.objectAt(0), "return", out);
 }
 
 std::string GuildReply::rowKey(std::string_view prefix, int k) {
@@ -59,10 +55,10 @@ int GuildReply::memberRows(const ServerReply& reply, int element) {
     return within(rowCount(reply.objectAt(element)), kMemberRows, "guild members");
 }
 
-bool GuildReply::copyVerdict(const ServerReply& reply, int success) {
-    SaveData data;
-    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return"));
-    return data.getserverreturnvalue() == success;
+bool GuildReply::copyVerdict(const ServerReply& reply, int& verdict) {
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
+    SaveData().setserverreturnvalue(verdict);
+    return true;
 }
 
 std::string GuildReply::logged(std::string parameters) {

@@ -41,16 +41,15 @@ public:
     // The key of row k of a numbered family ("guildid" and 3 give "guildid3").
     static std::string rowKey(std::string_view prefix, int k);
 
-    // Copies element 0's "return" into serverreturnvalue; true when it is the endpoint's
-    // success value, after which the rest of the reply is read.
-    static bool copyVerdict(const ServerReply& reply, int success);
+    // Copies element 0's "return" into serverreturnvalue and `verdict`. False, with nothing
+    // stored, when the reply names none or anything but a number there: the server acts on the
+    // request before it answers, so such a reply is refused and sent again.
+    static bool copyVerdict(const ServerReply& reply, int& verdict);
 
     // The world requests write their parameter text to the log before posting it.
     static std::string logged(std::string parameters);
 
-    // The verdict a reply states in element 0 "return", or `fallback` when it states none (the
-    // body is not a JSON array, or carries no number there).
-    static int statedVerdict(std::string_view body, int fallback);
-    // The same of a reply already parsed (a valid one), without parsing its body again.
-    static int statedVerdict(const ServerReply& reply, int fallback);
+    // The verdict a reply states in element 0 "return" into `out`, or `fallback` when it states
+    // none; false when what it states there is no number (a flag, a word), which is no verdict.
+    static bool statedVerdict(const ServerReply& reply, int fallback, int& out);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the reader of the illusion end reply (request 105) found: its verdict ("return", 1 when
-// it named none) and the number of reward rows it wrote into recgameover (none on a refusal).
+// What the reader of the illusion end reply (request 105) found: its verdict ("return"; 1 until
+// a reply named one) and the number of reward rows it wrote into recgameover (none on a refusal).
 // The result scene takes the rows once, so that no row of an earlier table is granted again.
 // Main thread only.
 class IllusionEndReply final {

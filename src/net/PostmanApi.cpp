@@ -49,16 +49,18 @@ void PostmanApi::cavepostRequest(int boxValue, int whatCave) {
 }
 
 // The verdict of the report: "return" of element 0, an accepted report when the reply names
-// none. It replaces the ticket use's verdict that the result scene would read otherwise.
-void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { countVerdict(response); }
+// none (a flag or a word there fails the reply). It replaces the ticket use's verdict that the
+// result scene would read otherwise.
+void PostmanApi::cavepostCompleted(engine::HttpResponse* response) { countVerdict(response, false); }
 
 void PostmanApi::chulsucpostRequest() { post("chulsuc.php", "", &PostmanApi::chulsucpostCompleted); }
 
-// The verdict of the attendance, read the same way (a server that sends none keeps working); the
-// popup pays the day's bonus on it, so a flag or a word for it fails the reply instead.
+// The verdict of the attendance: the popup pays the day's bonus on it, and the server books the
+// same, so a reply without one (an empty one too), or with a flag or a word for it, fails the
+// reply instead; its re-send is answered as the first.
 void PostmanApi::chulsucpostCompleted(engine::HttpResponse* response) { countVerdict(response, true); }
 
-void PostmanApi::countVerdict(engine::HttpResponse* response, bool numbersOnly) {
+void PostmanApi::countVerdict(engine::HttpResponse* response, bool required) {
     if (!ReturnpostApi::replySucceeded(response)) {
         ServerWait::failReply();
         return;
@@ -69,10 +71,12 @@ void PostmanApi::countVerdict(engine::HttpResponse* response, bool numbersOnly) 
         return;
     }
     int verdict = 1;
-    if (numbersOnly && !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) {
+    const Json::Value& head = reply.objectAt(0);
+    if (!(required ? ServerReply::requireVerdict(head, "return", verdict)
+                   : ServerReply::optionalVerdict(head, "return", verdict))) {
         ServerWait::failReply();
         return;
     }
-    data.setserverreturnvalue(numbersOnly ? verdict : ServerReply::intOf(reply.objectAt(0), "return", 1));
+    data.setserverreturnvalue(verdict);
     ServerWait::countReply();
 }

@@ -32,7 +32,7 @@ private:
     std::string body(const std::string& parameters) const;
     void post(const std::string& page, const std::string& parameters, Completion completion);
     // A game-server reply (status 200, a JSON array) counts with its verdict, "return" of
-    // element 0 (1 when it names none); anything else fails the wait, and so does, when
-    // `numbersOnly`, a verdict that is there but is no number.
-    void countVerdict(engine::HttpResponse* response, bool numbersOnly = false);
+    // element 0 (1 when it names none, unless `required`); anything else fails the wait, and so
+    // does a verdict that is there but is no number (a flag, a word).
+    void countVerdict(engine::HttpResponse* response, bool required);
 };

@@ -8,6 +8,8 @@
 namespace {
 ReplyLedger* g_dispatching = nullptr;
 const ReplyLedger::Ticket* g_replying = nullptr;
+// The key of the callback request sent outside every ledger now (Untracked with a key).
+std::string* g_untrackedKey = nullptr;
 
 // What a runner that gave up left for the next runner of its code.
 struct LeftBodies {
@@ -39,14 +41,18 @@ ReplyLedger::ReplyScope::ReplyScope(const Ticket& ticket) : m_previous(g_replyin
 
 ReplyLedger::ReplyScope::~ReplyScope() { g_replying = m_previous; }
 
-ReplyLedger::Untracked::Untracked() : m_dispatching(g_dispatching), m_replying(g_replying) {
+ReplyLedger::Untracked::Untracked() : m_dispatching(g_dispatching), m_replying(g_replying), m_key(g_untrackedKey) {
     g_dispatching = nullptr;
     g_replying = nullptr;
+    g_untrackedKey = nullptr;
 }
+
+ReplyLedger::Untracked::Untracked(std::string& key) : Untracked() { g_untrackedKey = &key; }
 
 ReplyLedger::Untracked::~Untracked() {
     g_dispatching = m_dispatching;
     g_replying = m_replying;
+    g_untrackedKey = m_key;
 }
 
 ReplyLedger::DispatchScope::DispatchScope(const std::shared_ptr<ReplyLedger>& ledger, int code)
@@ -186,6 +192,10 @@ const std::string* ReplyLedger::bodyToSend(const Ticket& ticket, const std::stri
 }
 
 std::string ReplyLedger::keyToSend(const Ticket& ticket) {
+    if (!ticket.ledger && g_untrackedKey) {
+        if (g_untrackedKey->empty()) *g_untrackedKey = IdempotencyKey::make();
+        return *g_untrackedKey;
+    }
     if (!ticket.ledger || ticket.followUp) return IdempotencyKey::make();
     ReplyLedger& ledger = *ticket.ledger;
     Entry& entry = ledger.m_entries[static_cast<std::size_t>(ticket.entry)];

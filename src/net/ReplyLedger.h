@@ -63,9 +63,13 @@ public:
     // Keeps the requests sent while it lives out of every ledger: background requests (the ticket
     // sync, the periodic check, the lobby's callback requests) may be sent from a completion
     // of the runner, but they are neither its requests nor follow-ups of them.
+    // With a key of the caller's, they go out with that key (a fresh one is made into it when it
+    // is empty): a callback request that spends or grants keeps its key until its answer is
+    // read, so that its re-sends are answered as its first sending.
     class Untracked final {
     public:
         Untracked();
+        explicit Untracked(std::string& key);
         ~Untracked();
         Untracked(const Untracked&) = delete;
         Untracked& operator=(const Untracked&) = delete;
@@ -73,6 +77,7 @@ public:
     private:
         ReplyLedger* m_dispatching;
         const Ticket* m_replying;
+        std::string* m_key;
     };
 
     // What an unanswered request of a runner that gave up leaves to the next.

@@ -887,6 +887,11 @@ public:
     CheckCallback serverCheckCallback;
     CheckCallback cyclicCheckCallback;
     ResultCallback resultCallback;
+    // The keys of the event draw and the channel reward, kept from their first sending until an
+    // answer of theirs is read, so that a re-send (a retry, the reload popup's, a claim again) is
+    // answered as the first sending instead of spending or granting again.
+    std::string eventGachaKey;
+    std::string channelRewardKey;
 
     // Reply storage of the version check and server list.
     int versionValue[4] = {};      // "version0", "version1", "ios_version", "android_version"

@@ -153,9 +153,8 @@ void ReturnpostApi::selectserverpostRequest(int userIndex, int serverNo, int cod
 
 bool ReturnpostApi::selectserverParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    selectServerReturn = ServerReply::intOf(reply.objectAt(0), "return");
-    return true;
+    selectServerReturn = 0;
+    return reply.valid() && ServerReply::optionalVerdict(reply.objectAt(0), "return", selectServerReturn);
 }
 
 void ReturnpostApi::selectserverpostRequestCompleted(engine::HttpResponse* response) {
@@ -172,9 +171,10 @@ void ReturnpostApi::deleteRequest() { newRequestData("deluser", "", &ReturnpostA
 
 bool ReturnpostApi::deleteParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
+    int verdict = 0;
+    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
     data.setserverreturnvalue(0);
-    data.setserverreturnvalue(ServerReply::intOf(reply.objectAt(0), "return"));
+    data.setserverreturnvalue(verdict);
     return true;
 }
 

@@ -142,8 +142,8 @@ void ReturnpostApi::adminRequest(int code, int index, int server, const std::str
 
 bool ReturnpostApi::adminParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const int result = ServerReply::intOf(reply.objectAt(0), "return");
+    int result = 0;
+    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", result)) return false;
     const bool wantsKey = result == 69;
     const bool wantsName = result != 98 && result != 99;
     // The texts the result calls for must be there: a reply without them is not stored at all.

@@ -53,15 +53,16 @@ bool readLine(const Json::Value& head, const char* key, std::vector<int>& steps)
 }
 
 // The "dailyrewardget" reply's reader proper; it touches nothing shared, so it also runs off the frame.
-// A verdict left out reads 0 (the town says the season could not be read), one that is no number
-// refuses the reply; a season read without its lines or its numbers (left out, or flags) would
-// open a popup whose claims do nothing, so those refuse it too (the request is sent again).
+// The popup opens on the verdict: a reply without one (an empty one too), or whose verdict is no
+// number, is refused (the request is sent again) rather than told as a season that could not be
+// read; a season read without its lines or its numbers (left out, or flags) would open a popup
+// whose claims do nothing, so those refuse it too.
 bool readDailySeason(const ServerReply& reply, DailySeason& season) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
     constexpr int kLeast = std::numeric_limits<int>::min();
     constexpr int kMost = std::numeric_limits<int>::max();
-    if (!ServerReply::optionalInt(head, "return", kLeast, kMost, season.verdict)) return false;
+    if (!ServerReply::requireVerdict(head, "return", season.verdict)) return false;
     if (season.verdict != kDailyDone) return true;
     int bought = 0;
     if (!readLine(head, "normal", season.normal) || !readLine(head, "special", season.special) ||

@@ -60,10 +60,11 @@ bool ReturnpostApi::enhanceParseJson(const std::string& body) {
     compose = ComposeReply();
     const Json::Value& verdict = reply.objectAt(2);
     compose.category = ServerReply::intOf(verdict, "category");
-    // A reply too short to hold the verdict, or without it, is no compose; a verdict that is no
-    // number, or a compose without the diamonds it left (written over the device's), refuses it.
+    // The compose spends its gear and diamonds on the verdict: a reply too short to hold it, one
+    // without it or whose verdict is no number, or a compose without the diamonds it left (written
+    // over the device's), refuses the reply (it is sent again) rather than reading as a refusal.
     compose.returnValue = GearResultHandoff::kNoVerdict;
-    if (!ServerReply::optionalVerdict(verdict, "returnvalue", compose.returnValue)) return false;
+    if (!ServerReply::requireVerdict(verdict, "returnvalue", compose.returnValue)) return false;
     if (compose.returnValue == kComposeSucceeded && !ServerReply::requireCount(verdict, "result_dia", compose.resultDia)) {
         return false;
     }
@@ -81,7 +82,8 @@ bool ReturnpostApi::enhanceMergyParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     compose = ComposeReply();
     compose.returnValue = GearResultHandoff::kNoVerdict;
-    if (!ServerReply::optionalVerdict(reply.objectAt(2), "returnvalue", compose.returnValue)) return false;
+    // The materials are spent on the verdict: a reply without it is refused.
+    if (!ServerReply::requireVerdict(reply.objectAt(2), "returnvalue", compose.returnValue)) return false;
     if (compose.returnValue != kComposeSucceeded) return true;
     const bool firstBag = data.getgardeptouchcnt() == 100;
     for (int e = 0; e < reply.size(); ++e) {
@@ -147,9 +149,9 @@ bool ReturnpostApi::deenhanceParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    // A verdict that is no number is none: the reply is refused rather than read as one.
+    // The gear is split on the verdict: one left out or that is no number refuses the reply.
     deenhanceReturn = 0;
-    if (!ServerReply::optionalVerdict(head, "return", deenhanceReturn)) return false;
+    if (!ServerReply::requireVerdict(head, "return", deenhanceReturn)) return false;
     deenhanceCodes[0] = ServerReply::intOf(head, "realcode0");
     deenhanceCodes[1] = ServerReply::intOf(head, "realcode1");
     const Json::Value& worn = reply.objectAt(1);
@@ -193,7 +195,9 @@ bool ReturnpostApi::ganghwaplusParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     ganghwaPlus = PlusReply();
     const Json::Value& head = reply.objectAt(0);
-    if (!ServerReply::optionalVerdict(head, "returnvalue", ganghwaPlus.returnValue)) return false;
+    // Raised or not, the try spends its material, stones and gold: a reply without its verdict
+    // is refused (it is sent again) rather than shown as a failed try that spent nothing.
+    if (!ServerReply::requireVerdict(head, "returnvalue", ganghwaPlus.returnValue)) return false;
     if (ganghwaPlus.returnValue != kRaiseNoGear) {
         ganghwaPlus.category = ServerReply::intOf(head, "gear_category");
         ganghwaPlus.code = ServerReply::intOf(head, "gear_code");
@@ -229,7 +233,8 @@ bool ReturnpostApi::ganghwaminusParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     ganghwaMinusReturn = 0;
-    return ServerReply::optionalVerdict(reply.objectAt(0), "returnvalue", ganghwaMinusReturn);
+    // The +levels go and their diamonds come on the verdict: a reply without it is refused.
+    return ServerReply::requireVerdict(reply.objectAt(0), "returnvalue", ganghwaMinusReturn);
 }
 
 void ReturnpostApi::ganghwaminuspostRequestCompleted(engine::HttpResponse* response) {
@@ -250,9 +255,9 @@ bool ReturnpostApi::gearUpgradeParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     upgrade = UpgradeReply();
     const Json::Value& head = reply.objectAt(0);
-    // A reply without a verdict is no grade-up; one whose verdict is no number, or a grade-up
-    // without the diamonds it left (written over the device's), is refused.
-    if (!ServerReply::optionalVerdict(head, "returnvalue", upgrade.returnValue)) return false;
+    // The grade-up spends its diamonds on the verdict: a reply without one, one whose verdict is
+    // no number, or a grade-up without the diamonds it left (written over the device's), is refused.
+    if (!ServerReply::requireVerdict(head, "returnvalue", upgrade.returnValue)) return false;
     if (upgrade.returnValue != kUpgraded) return true;
     if (!ServerReply::requireCount(head, "result_dia", upgrade.resultDia)) return false;
     upgrade.newGearIndex = ServerReply::intOf(head, "new_gear_index");

@@ -1,6 +1,7 @@
 // The three callback requests outside the request runner: the periodic event's state and draw,
 // and the video channel's one-time reward. They go through GameManager's client and share its
-// callback; the caller's ReplyGuard ticket decides whether the callback may still run.
+// callback; the caller's ReplyGuard ticket decides whether the callback may still run. The draw
+// and the reward keep their key until an answer with their verdict is read.
 #include <memory>
 #include <string>
 
@@ -38,7 +39,7 @@ void ReturnpostApi::periodicEventCheck(std::weak_ptr<const void> caller, ResultC
 void ReturnpostApi::periodicEventGacha(std::weak_ptr<const void> caller, ResultCallback callback) {
     resultCallback = guarded(std::move(caller), std::move(callback));
     GameManager::getInstance()->networkWaitDone = 0;
-    ReplyLedger::Untracked outside;
+    ReplyLedger::Untracked outside(eventGachaKey);
     newRequestData("event_gacha2", FormParams().add("code", data.getrealtempvalue17()).text(),
                    &ReturnpostApi::periodicEventGachaCompleted);
 }
@@ -46,22 +47,47 @@ void ReturnpostApi::periodicEventGacha(std::weak_ptr<const void> caller, ResultC
 void ReturnpostApi::youtube300dia(std::weak_ptr<const void> caller, ResultCallback callback) {
     resultCallback = guarded(std::move(caller), std::move(callback));
     GameManager::getInstance()->networkWaitDone = 0;
-    ReplyLedger::Untracked outside;
+    ReplyLedger::Untracked outside(channelRewardKey);
     newRequestData("reserve_reward", "", &ReturnpostApi::youtube300diaCompleted);
 }
 
 namespace {
 
-// The common completion; the reserved reward's failure also lowers the network-wait flag.
-void finishCallback(ReturnpostApi& api, engine::HttpResponse* response, bool clearDoneOnFailure) {
+// Where the verdict of a callback request that spends or grants stands: the element and key.
+struct VerdictAt {
+    int element;
+    const char* key;
+};
+
+// The verdict a spending's or grant's screen acts on: a number at its place. A reply without one
+// (an empty array too) may follow what the server applied, so it is no answer.
+bool namesItsVerdict(const Json::Value& root, const VerdictAt& at) {
+    if (!root.isArray() || static_cast<int>(root.size()) <= at.element) {
+        engine::log("!!!! reply without \"%s\": refused", at.key);
+        return false;
+    }
+    int verdict = 0;
+    return ServerReply::requireVerdict(root[static_cast<Json::ArrayIndex>(at.element)], at.key, verdict);
+}
+
+// The common completion; the reserved reward's failure also lowers the network-wait flag. A
+// spending or grant (`verdict` set) takes its answer only with its verdict, and its key goes
+// with that answer; any other reply fails it, its key kept for the re-send.
+void finishCallback(ReturnpostApi& api, engine::HttpResponse* response, bool clearDoneOnFailure,
+                    std::string* key = nullptr, const VerdictAt* verdict = nullptr) {
     api.logText(response);
     GameManager* manager = GameManager::getInstance();
     // The callback may send the next request, which replaces the stored one: call a copy.
     const ReturnpostApi::ResultCallback callback = api.resultCallback;
-    if (ReturnpostApi::replySucceeded(response)) {
-        Json::Value root;
-        // Whatever the reading yields is passed on; the caller reads its keys with defaults.
+    Json::Value root;
+    bool answered = ReturnpostApi::replySucceeded(response);
+    if (answered) {
+        // Whatever else the reading yields is passed on; the caller reads its keys with defaults.
         ServerReply::parseValue(response->body(), root);
+        answered = !verdict || namesItsVerdict(root, *verdict);
+    }
+    if (answered) {
+        if (key) key->clear();
         if (callback) callback(true, root);
         manager->networkWaitDone = 1;
         return;
@@ -78,7 +104,11 @@ void ReturnpostApi::periodicEventCheckCompleted(engine::HttpResponse* response) 
 }
 
 void ReturnpostApi::periodicEventGachaCompleted(engine::HttpResponse* response) {
-    finishCallback(*this, response, false);
+    static constexpr VerdictAt kDraw{1, "returnvalue"};
+    finishCallback(*this, response, false, &eventGachaKey, &kDraw);
 }
 
-void ReturnpostApi::youtube300diaCompleted(engine::HttpResponse* response) { finishCallback(*this, response, true); }
+void ReturnpostApi::youtube300diaCompleted(engine::HttpResponse* response) {
+    static constexpr VerdictAt kReward{0, "return"};
+    finishCallback(*this, response, true, &channelRewardKey, &kReward);
+}

@@ -60,9 +60,10 @@ using GearListReading = ValueReading<ReturnpostApi::GearListReply, &readGearList
 // The seen mark's verdict: the last element's. Touches nothing shared.
 bool readBookTouch(const ServerReply& reply, int& verdict) {
     if (!reply.valid()) return false;
-    // A first look pays its diamonds on the verdict: a flag for it is no verdict, and refuses it.
+    // A first look pays its diamonds on the verdict: a reply without one, or with a flag for it,
+    // is no answer and is refused.
     verdict = 0;
-    return reply.lastVerdict(verdict, false);
+    return reply.lastVerdict(verdict, true);
 }
 
 using BookTouchReading = ValueReading<int, &readBookTouch>;
@@ -128,9 +129,10 @@ void ReturnpostApi::gearingpostRequest(int weaponcode, int category, int ganghwa
 
 bool ReturnpostApi::gearingParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    gearingReturn = ServerReply::intOf(reply.objectAt(0), "return");
-    return true;
+    // The server wears the gear on the verdict: a reply without one (or with anything but a
+    // number there) is refused and sent again, not shown as an equip that failed.
+    gearingReturn = 0;
+    return reply.valid() && ServerReply::requireVerdict(reply.objectAt(0), "return", gearingReturn);
 }
 
 void ReturnpostApi::gearingpostCompleted(engine::HttpResponse* response) {
@@ -150,16 +152,15 @@ void ReturnpostApi::gearingbojopostRequest(int weaponcode, int bojocode, int gan
 
 bool ReturnpostApi::gearingbojoParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    gearingBojoReturn = reply.valid() ? ServerReply::intOf(reply.objectAt(0), "return") : 0;
-    return reply.valid();
+    gearingBojoReturn = 0;
+    return reply.valid() && ServerReply::requireVerdict(reply.objectAt(0), "return", gearingBojoReturn);
 }
 
 void ReturnpostApi::gearingbojopostCompleted(engine::HttpResponse* response) {
-    // This reply is not logged. Any answer of status 200 counts, as the server has always been
-    // read; but its verdict is kept, so a waiting screen can tell a refusal (anything but 1)
-    // from an equip, and an unreadable answer is no equip either.
-    if (!acceptReply(response)) return;
-    if (!gearingbojoParseJson(response->body())) engine::log("!!!! auxiliary equip reply unreadable");
+    // This reply is not logged. Its verdict tells the waiting screen a refusal (anything but 1)
+    // from an equip; an answer without one may follow an equip the server made, so it is sent
+    // again rather than shown as a refusal.
+    if (!acceptReply(response, &ReturnpostApi::gearingbojoParseJson)) return;
     data.setserverreturnvalue(gearingBojoReturn);
     ServerWait::countReply();
 }
@@ -174,9 +175,9 @@ void ReturnpostApi::GearRresetSettingRequest() {
 
 bool ReturnpostApi::GearRresetSettingParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    presetReturn = ServerReply::intOf(reply.objectAt(0), "return");
-    return true;
+    // The preset is switched on the verdict: a reply without one is refused.
+    presetReturn = 0;
+    return reply.valid() && ServerReply::requireVerdict(reply.objectAt(0), "return", presetReturn);
 }
 
 void ReturnpostApi::GearRresetSettingRequestCompleted(engine::HttpResponse* response) {

@@ -90,8 +90,7 @@ struct JoinReply {
 // Touches nothing shared, so it also runs where the reply is prepared, off the frame: whether
 // this was an application is the game manager's, so an accepted join is read whole.
 bool readJoin(const ServerReply& reply, JoinReply& values) {
-    if (!reply.valid()) return false;
-    values.verdict = GuildReply::statedVerdict(reply, kChangeDone);
+    if (!reply.valid() || !GuildReply::statedVerdict(reply, kChangeDone, values.verdict)) return false;
     if (values.verdict != kChangeDone) return true;
     const Json::Value& head = reply.objectAt(0);
     values.guildLevel = ServerReply::intOf(head, "guild_level");
@@ -124,14 +123,15 @@ void takeJoin(SaveData& data, const JoinReply& values) {
     for (const auto& [kind, amount] : values.donations) data.setMyGuildDonationValue(kind, amount);
 }
 
-// A leave reply's verdict: any reply of the server counts, one stating none is taken as done.
+// A leave reply's verdict: any reply of the server counts, one stating none is taken as done;
+// one stating anything but a number there is no verdict and is refused.
 struct DropVerdict {
     int verdict = kChangeDone;
 };
 
 bool readDropVerdict(const ServerReply& reply, DropVerdict& values) {
-    values.verdict = reply.valid() ? GuildReply::statedVerdict(reply, kChangeDone) : kChangeDone;
-    return true;
+    values.verdict = kChangeDone;
+    return !reply.valid() || GuildReply::statedVerdict(reply, kChangeDone, values.verdict);
 }
 
 using DropVerdictReading = ValueReading<DropVerdict, &readDropVerdict>;
@@ -150,8 +150,9 @@ struct CreateReply {
 bool readCreate(const ServerReply& reply, CreateReply& values) {
     if (!reply.valid()) return false;
     values.guildIndex = ServerReply::intOf(reply.objectAt(0), "guildindex");
-    // The founding is paid for on the verdict: one that is no number refuses the reply.
-    if (!ServerReply::optionalVerdict(reply.objectAt(1), "return", values.verdict)) return false;
+    // The founding is paid for on the verdict: a reply without one, or whose verdict is no
+    // number, is refused (it is sent again) rather than read as a refusal.
+    if (!ServerReply::requireVerdict(reply.objectAt(1), "return", values.verdict)) return false;
     const Json::Value& times = reply.objectAt(2);
     values.serverTime = ServerReply::intOf(times, "current_servertime");
     if (values.verdict == kGuildCreated) values.joinDate = ServerReply::intOf(times, "guild_join_date");
@@ -276,7 +277,8 @@ bool ReturnpostApi::guildJoinAndRejectionParseJson(const std::string& body) {
     // The verdict first: 1 is the server's refusal of the approval or of the refusal (not the
     // master, no such applicant, the guild full), shown as such with the list kept; a refused
     // approval adds nobody.
-    gm->guildContext = ServerReply::intOf(reply.objectAt(5), "return");
+    gm->guildContext = 0;
+    if (!ServerReply::optionalVerdict(reply.objectAt(5), "return", gm->guildContext)) return false;
     if (gm->guildSelectIndex != 2 || gm->guildContext == kNotAdmitted) return true;
     GameManager::sGuildUserInfo member;
     member.userIndex = ServerReply::intOf(reply.objectAt(0), "index");
@@ -309,7 +311,14 @@ void ReturnpostApi::guildSuccession() { data.setserverGuildCode(2); }
 
 void ReturnpostApi::guildSuccessionRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response)) return;
-    const int verdict = GuildReply::statedVerdict(response->body(), kChangeDone);
+    // A reply stating no verdict (or no array) is taken as done; one stating a flag or a word is
+    // no verdict and fails the request.
+    int verdict = kChangeDone;
+    const ServerReply reply = ServerReply::parse(response->body());
+    if (reply.valid() && !GuildReply::statedVerdict(reply, kChangeDone, verdict)) {
+        ServerWait::failReply();
+        return;
+    }
     data.setserverreturnvalue(verdict);
     if (verdict == kChangeDone) {
         guildSuccession();
@@ -363,12 +372,12 @@ void ReturnpostApi::guildMarkChangeRequest(int mark) {
 }
 
 bool ReturnpostApi::guildMarkChangeParseJson(const std::string& body) {
-    // The device pays the mark's diamonds on the verdict: one left out is a change, as the
-    // server's replies without one mean, but one that is no number (or no reply of the server)
-    // is refused rather than read as a change.
+    // The device pays the mark's diamonds on the verdict: a reply without one (an empty one too),
+    // or whose verdict is no number, is refused and sent again rather than read as a change or
+    // as a refusal, as the server may or may not have taken them.
     const ServerReply reply = ServerReply::parse(body);
     int verdict = kChangeDone;
-    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
+    if (!reply.valid() || !ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) {
         engine::log("!!!! guild mark not changed, return %d", verdict);
@@ -426,8 +435,8 @@ void ReturnpostApi::guildMasterDropRequestCompleted(engine::HttpResponse* respon
 // states none is taken as done), into serverreturnvalue; refusals are logged.
 bool ReturnpostApi::guildChangeVerdict(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    const int verdict = GuildReply::statedVerdict(reply, kChangeDone);
+    int verdict = kChangeDone;
+    if (!reply.valid() || !GuildReply::statedVerdict(reply, kChangeDone, verdict)) return false;
     data.setserverreturnvalue(verdict);
     if (verdict != kChangeDone) engine::log("!!!! guild change refused, return %d", verdict);
     return true;

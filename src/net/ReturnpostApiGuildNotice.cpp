@@ -8,14 +8,18 @@
 
 namespace {
 
-// The verdict of a change: the last element's "returnvalue", 0 (done) for a reply without one.
+// The verdict of a change: the last element's "returnvalue", 0 (done) for a reply without one;
+// one that is there and no number (a flag, a word) refuses the reply.
 bool readNoticeVerdict(const std::string& body, const char* what) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
+    int verdict = 0;
+    for (int i = 0; i < reply.size(); ++i) {
+        verdict = 0;
+        if (!ServerReply::optionalVerdict(reply.objectAt(i), "returnvalue", verdict)) return false;
+    }
     GameManager* manager = GameManager::getInstance();
-    manager->guildReplyValue = 0;
-    for (int i = 0; i < reply.size(); ++i)
-        manager->guildReplyValue = ServerReply::intOf(reply.objectAt(i), "returnvalue");
+    manager->guildReplyValue = verdict;
     engine::log("!!!!! %s returnvalue : %d", what, manager->guildReplyValue);
     return true;
 }

@@ -1,5 +1,6 @@
 // The member's guild economy: donations to the guild buffs, the guild point shop, and the guild
 // user info that re-reads the buff donations.
+#include <algorithm>
 #include <vector>
 
 #include "core/GameManager.h"
@@ -54,8 +55,10 @@ struct ShopPurchase {
 // own: one left out or mistyped refuses the reply (it is sent again) and nothing is stored.
 bool readShopPurchase(const ServerReply& reply, ShopPurchase& purchase) {
     if (!reply.valid()) return false;
-    purchase.elements.resize(static_cast<size_t>(reply.size()));
-    for (int i = 0; i < reply.size(); ++i) {
+    // An empty reply names no verdict either: the first element is read, and refuses it.
+    const int elements = std::max(reply.size(), 1);
+    purchase.elements.resize(static_cast<size_t>(elements));
+    for (int i = 0; i < elements; ++i) {
         const Json::Value& element = reply.objectAt(i);
         ShopPurchase::Element& read = purchase.elements[static_cast<size_t>(i)];
         if (!ServerReply::requireVerdict(element, "returnvalue", read.verdict)) return false;
@@ -126,8 +129,9 @@ bool readDonationElement(const Json::Value& element, DonationElement& read) {
 bool ReturnpostApi::guildDonationParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    std::vector<DonationElement> read(static_cast<size_t>(reply.size()));
-    for (int i = 0; i < reply.size(); ++i) {
+    // An empty reply names no verdict either: the first element is read, and refuses it.
+    std::vector<DonationElement> read(static_cast<size_t>(std::max(reply.size(), 1)));
+    for (int i = 0; i < static_cast<int>(read.size()); ++i) {
         if (!readDonationElement(reply.objectAt(i), read[static_cast<size_t>(i)])) return false;
     }
     GameManager* manager = GameManager::getInstance();

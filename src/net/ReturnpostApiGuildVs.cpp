@@ -39,7 +39,10 @@ bool ReturnpostApi::SetGuildVsParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    if (!GuildReply::copyVerdict(reply, kDuelRecorded)) return true;
+    // The duel is booked on the verdict: a reply without one is refused and sent again.
+    int verdict = 0;
+    if (!GuildReply::copyVerdict(reply, verdict)) return false;
+    if (verdict != kDuelRecorded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->guildVsPoint = ServerReply::intOf(head, "vs_point");
     manager->guildVsReward = ServerReply::intOf(head, "reward");

@@ -40,7 +40,7 @@ struct PackMarks {
 bool readPackMarks(const ServerReply& reply, PackMarks& packs) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    packs.verdict = ServerReply::intOf(head, "return");
+    if (!ServerReply::optionalVerdict(head, "return", packs.verdict)) return false;
     if (packs.verdict != kPassDone) return true;
     for (int column = 0; column < kPacks; ++column) packs.marks[column] = ServerReply::intOf(head, packKey(column));
     return true;
@@ -124,7 +124,8 @@ bool passNumber(const Json::Value& object, std::string_view key, int& out) {
 bool readPassState(const ServerReply& reply, PassState& state) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    if (!passNumber(head, "return", state.verdict)) return false;
+    // The screen opens on the verdict: a reply without one is no state, and is sent again.
+    if (!ServerReply::requireVerdict(head, "return", state.verdict)) return false;
     if (state.verdict != kPassDone) return true;
     if (!passNumber(head, "levelpass_buy", state.bought) || !passNumber(head, "levelpass_idx", state.idx) ||
         !passNumber(head, "levelpass_buy_idx", state.buyIdx) ||

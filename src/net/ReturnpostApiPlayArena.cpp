@@ -112,14 +112,12 @@ public:
     // What reading the reply at once did: the values, the lines and the guild contents' level in
     // the order the reply's elements come.
     void takeInto(ReturnpostApi& api, bool guildContents) const {
-        if (!m_accepted) return;
         m_headLines.writeAll();
-        if (m_elements > 0) {
-            api.returnValue = m_returnValue;
-            if (guildContents) {
-                m_levelLines.writeAll();
-                if (m_level > 0) api.data.settempranklv(m_level);
-            }
+        if (!m_accepted) return;
+        api.returnValue = m_returnValue;
+        if (guildContents) {
+            m_levelLines.writeAll();
+            if (m_level > 0) api.data.settempranklv(m_level);
         }
         m_restLines.writeAll();
         // The elements the reply has reach the client's copy; the others leave what it held.
@@ -135,10 +133,14 @@ private:
         if (!m_accepted) return;
         m_elements = std::min(reply.size(), 11);
         m_headLines.start();
-        if (m_elements > 0) m_returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+        // A fight's fetch opens the fight on the verdict, a raid's or hell's takes an entry: a
+        // reply without one (an empty one too), or with anything but a number there, is refused
+        // and sent again rather than read as a refusal.
+        m_accepted = ServerReply::requireVerdict(reply.objectAt(0), "return", m_returnValue);
         m_headLines.stop();
+        if (!m_accepted) return;
         m_levelLines.start();
-        if (m_elements > 0) m_level = ServerReply::intOf(reply.objectAt(0), "lv");
+        m_level = ServerReply::intOf(reply.objectAt(0), "lv");
         m_levelLines.stop();
         m_restLines.start();
         for (int e = 1; e < m_elements; ++e) {
@@ -465,12 +467,14 @@ struct VersusEnd {
 // Touches nothing shared.
 bool readVersusEnd(const ServerReply& reply, VersusEnd& end) {
     if (!reply.valid()) return false;
+    // The end is booked on the verdict: a reply without one (an empty one too), or with anything
+    // but a number there, is refused and sent again.
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", end.verdict)) return false;
     end.elements = std::min(reply.size(), 3);
     for (int e = 0; e < end.elements; ++e) {
         const Json::Value& element = reply.objectAt(e);
         if (e == 0) {
             end.box = ServerReply::intOf(element, "realbox");
-            end.verdict = ServerReply::intOf(element, "return");
         } else if (e == 1) {
             for (int i = 0; i < 5; ++i) end.codes[i] = cardCodeOf(element, numbered("realcode", i));
         } else {
@@ -526,8 +530,9 @@ void ReturnpostApi::worldvspurerefreshpostRequest(int userIndex, int code) {
 
 bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    int verdict = 0;
+    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
+    returnValue = verdict;
     storeVerdict(data, returnValue);
     if (returnValue == kRefreshRefused) return true;
     OpponentList list;
@@ -569,11 +574,14 @@ void ReturnpostApi::contentsWorldGetRequest(int code, int sangde_server, int san
 
 bool ReturnpostApi::contentsWorldParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
+    // A fight is opened (and its ticket spent) on the verdict: a reply without one (an empty one
+    // too), or with anything but a number there, is refused and sent again.
+    int verdict = 0;
+    if (!reply.valid() || !ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     for (int e = 0; e < reply.size() && e <= 11; ++e) {
         const Json::Value& element = reply.objectAt(e);
         if (e == 0) {
-            returnValue = ServerReply::intOf(element, "return");
+            returnValue = verdict;
             if (returnValue == 1) {
                 const int level = ServerReply::intOf(element, "lv");
                 if (level > 0) data.settempranklv(level);
@@ -628,14 +636,16 @@ void ReturnpostApi::worldVsEndRequest(int code) {
 
 bool ReturnpostApi::worldVsEndParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
+    // The end is booked on the verdict: a reply without one is refused and sent again.
+    int verdict = 0;
+    if (!reply.valid() || !ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
     GameManager* manager = GameManager::getInstance();
     for (int e = 0; e < reply.size() && e <= 4; ++e) {
         const Json::Value& element = reply.objectAt(e);
         switch (e) {
             case 0:
                 realBox = ServerReply::intOf(element, "realbox");
-                returnValue = ServerReply::intOf(element, "return");
+                returnValue = verdict;
                 storeVerdict(data, returnValue);
                 break;
             case 1:
@@ -769,7 +779,9 @@ bool ReturnpostApi::worldBattleParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
+    int verdict = 0;
+    if (!ServerReply::optionalVerdict(head, "return", verdict)) return false;
+    returnValue = verdict;
     storeVerdict(data, returnValue);
     if (returnValue != 1) return true;
     const int server = ServerReply::intOf(head, "sangde_server");

@@ -18,7 +18,9 @@
 
 namespace {
 
-// These families answer 0 for success; a reply without "return" reads as a refusal.
+// These families answer 0 for success. The reward table's reply without "return" reads as a
+// refusal; an entry or a run's end without one is refused (it is sent again), as the server may
+// have spent the entry or booked the run.
 constexpr int kEntered = 0;
 constexpr int kNoVerdict = 1;
 // The daily quest counted by every finished run, and the lobby menu that shows its red dot.
@@ -38,7 +40,8 @@ struct RewardTable {
 // off the frame.
 bool readRewardTable(const ServerReply& reply, RewardTable& table) {
     if (!reply.valid()) return false;
-    table.verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    table.verdict = kNoVerdict;
+    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", table.verdict)) return false;
     if (table.verdict != kEntered) return true;
     static const char* const kColumns[6] = {"type", "value", "1gear", "2gear", "3gear", "4gear"};
     const Json::Value& rows = reply.objectAt(1);
@@ -76,9 +79,9 @@ struct Entry {
 bool readEntry(const ServerReply& reply, Entry& entry) {
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    // A verdict left out is none (nothing entered); one that is there is a number, as 0 is the entry.
+    // The entry's diamonds are spent on the verdict, a number the reply must name (0 is the entry).
     entry.verdict = kNoVerdict;
-    if (!ServerReply::optionalVerdict(head, "return", entry.verdict)) return false;
+    if (!ServerReply::requireVerdict(head, "return", entry.verdict)) return false;
     if (entry.verdict != kEntered) return true;
     // The day's entries and the diamonds left replace the stored ones: an entry without them
     // is a failed reply, not a balance of nothing.
@@ -125,7 +128,8 @@ int rowsOfStep(int step) { return step % 5 == 0 ? kMostRows : step % 5 < 0 ? 0 :
 // Touches nothing shared: `step` is the step the request reported.
 bool readRunEnd(const ServerReply& reply, int step, RunEnd& end) {
     if (!reply.valid()) return false;
-    end.verdict = ServerReply::intOf(reply.objectAt(0), "return", kNoVerdict);
+    end.verdict = kNoVerdict;
+    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", end.verdict)) return false;
     if (end.verdict != kEntered) return true;
     end.rows = rowsOfStep(step);
     const Json::Value& rewards = reply.objectAt(1);

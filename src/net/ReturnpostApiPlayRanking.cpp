@@ -74,7 +74,7 @@ void takeRows(ReturnpostApi& api, const RankList& list) {
 bool readRankList(const ServerReply& reply, RankList& list) {
     if (!reply.valid()) return false;
     readRows(list, reply, "vsdaytoprank");
-    list.returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", list.returnValue)) return false;
     list.myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
     list.myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
     list.myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
@@ -166,10 +166,12 @@ bool ReturnpostApi::worldrankParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     // The fifth column of a cross-server list is the row's server.
+    int verdict = 0;
+    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
     RankList rows;
     readRows(rows, reply, "serverid");
     takeRows(*this, rows);
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return");
+    returnValue = verdict;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(returnValue);
     myRank = ServerReply::intOf(reply.objectAt(5), "myrank");

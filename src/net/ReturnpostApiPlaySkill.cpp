@@ -93,8 +93,8 @@ void ReturnpostApi::skilluppostRequest(int code) {
 
 bool ReturnpostApi::skillupParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    // The last element's verdict, which is a number when it is there.
-    return reply.valid() && reply.lastVerdict(returnValue, false);
+    // The last element's verdict, which the reply must name as a number: the server spends on it.
+    return reply.valid() && reply.lastVerdict(returnValue, true);
 }
 
 void ReturnpostApi::skilluppostRequestCompleted(engine::HttpResponse* response) {
@@ -112,8 +112,8 @@ void ReturnpostApi::skillupgradepostRequest(int code) {
 
 bool ReturnpostApi::skillupgradeParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    // The last element's verdict, which is a number when it is there.
-    return reply.valid() && reply.lastVerdict(returnValue, false);
+    // The last element's verdict, which the reply must name as a number: the server spends on it.
+    return reply.valid() && reply.lastVerdict(returnValue, true);
 }
 
 void ReturnpostApi::skillupgradepostRequestCompleted(engine::HttpResponse* response) {
@@ -141,8 +141,8 @@ void ReturnpostApi::skilllunpostRequest(int code, int luncode, int whatitem1, in
 
 bool ReturnpostApi::skilllunpostParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    // The last element's verdict, which is a number when it is there.
-    return reply.valid() && reply.lastVerdict(returnValue, false);
+    // The last element's verdict, which the reply must name as a number: the server spends on it.
+    return reply.valid() && reply.lastVerdict(returnValue, true);
 }
 
 void ReturnpostApi::skilllunpostRequestCompleted(engine::HttpResponse* response) {

@@ -225,8 +225,13 @@ void ReturnpostApi::mirrorendpostRequestCompleted(engine::HttpResponse* response
         return;
     }
     // Its verdict, so that a refused report does not count as a won fight; a reply that names no
-    // verdict is taken as accepted, as every reply was before.
-    returnValue = ServerReply::intOf(reply.objectAt(0), "return", 1);
+    // verdict is taken as accepted, as every reply was before, but a flag or a word is none.
+    int verdict = 1;
+    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) {
+        ServerWait::failReply();
+        return;
+    }
+    returnValue = verdict;
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
 }

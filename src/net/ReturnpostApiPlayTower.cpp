@@ -178,7 +178,9 @@ bool ReturnpostApi::GoldMakeEnterParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    returnValue = ServerReply::intOf(head, "return");
+    int verdict = 0;
+    if (!ServerReply::optionalVerdict(head, "return", verdict)) return false;
+    returnValue = verdict;
     data.setserverreturnvalue(returnValue);
     if (returnValue != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();

@@ -11,12 +11,15 @@ constexpr int kSucceeded = 1;
 
 int markOf(const Json::Value& element, const char* key) { return ServerReply::intOf(element, key) == 1 ? 1 : 0; }
 
-// The verdict of element 0, cleared first so that no screen reads an earlier request's verdict.
-int readVerdict(const Json::Value& head, SaveData& data, int& returnValue) {
-    returnValue = ServerReply::intOf(head, "return");
+// The verdict of element 0, cleared first so that no screen reads an earlier request's verdict:
+// false, with nothing stored, when it is there and no number (a flag, a word).
+bool readVerdict(const Json::Value& head, SaveData& data, int& returnValue) {
+    int verdict = 0;
+    if (!ServerReply::optionalVerdict(head, "return", verdict)) return false;
+    returnValue = verdict;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(returnValue);
-    return returnValue;
+    return true;
 }
 
 }  // namespace
@@ -34,7 +37,8 @@ bool ReturnpostApi::worldEnterParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    if (readVerdict(head, data, returnValue) != kSucceeded) return true;
+    if (!readVerdict(head, data, returnValue)) return false;
+    if (returnValue != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->worldVsTicket = ServerReply::intOf(head, "vs_tiket");
     manager->worldVsTicketBuy = ServerReply::intOf(head, "vs_tiketbuy");
@@ -63,7 +67,8 @@ bool ReturnpostApi::worldtopParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    if (readVerdict(head, data, returnValue) != kSucceeded) return true;
+    if (!readVerdict(head, data, returnValue)) return false;
+    if (returnValue != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->guildSelectIndex = ServerReply::intOf(head, "rank");
     // The tower's damage is shown as a whole number.
@@ -88,7 +93,8 @@ bool ReturnpostApi::worldraidinfoParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     const Json::Value& head = reply.objectAt(0);
-    if (readVerdict(head, data, returnValue) != kSucceeded) return true;
+    if (!readVerdict(head, data, returnValue)) return false;
+    if (returnValue != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->guildSelectIndex = ServerReply::intOf(head, "rank");
     manager->worldScore = ServerReply::int64In(head, "damage", 0, RequestHandoff::kMostRecord);
@@ -121,7 +127,8 @@ bool ReturnpostApi::worldraidtiketParseJson(const std::string& body) {
                                     ServerReply::requireCount(head, "raid_tiketbuy", buys)))) {
         return false;
     }
-    if (readVerdict(head, data, returnValue) != kSucceeded) return true;
+    if (!readVerdict(head, data, returnValue)) return false;
+    if (returnValue != kSucceeded) return true;
     GameManager* manager = GameManager::getInstance();
     manager->worldRaidTicket = tickets;
     manager->worldRaidTicketBuy = buys;

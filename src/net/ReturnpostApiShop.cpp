@@ -18,9 +18,6 @@
 
 namespace {
 
-// The request of the video-ad diamonds.
-constexpr int kVideoDiamondsRequest = 50;
-
 // The purchase token the report carries: the promotion products have fixed ones.
 std::string tokenFor(int code, const std::string& purchaseToken) {
     if (code == 13 || code == 14) return "playpoint";
@@ -58,6 +55,12 @@ bool readPurchase(const ServerReply& reply, ReturnpostApi::PurchaseReply& purcha
             purchase.packCodes[1] = ServerReply::intIn(element, "realcode1", 0, GearResultHandoff::kLastCode);
         }
     }
+    // A grant without the server's verdict is no grant: nothing of it is applied, and the report
+    // is sent again, as the server may have granted it.
+    if (!purchase.hasVerdict) {
+        engine::log("!!!! purchase report reply without a verdict: refused");
+        return false;
+    }
     return true;
 }
 
@@ -87,9 +90,10 @@ void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, cons
     newRequestData(path, parameters, &ReturnpostApi::diashoppostCompleted, &PurchaseReading::reader);
 }
 
-// The last element stands. The mailbox granted the gift's diamonds before it reported them and
-// reads no verdict here, so a reply may leave both out; but a verdict or a balance that is there
-// and no count (a flag, a word) refuses the reply rather than being written as a balance.
+// The last element stands. The mailbox granted the gift's diamonds before it reported them: a
+// report the server took names the balance after it, which is written over the device's. A reply
+// without its verdict (an empty one too) may follow a report the server took, so it is refused
+// and sent again; so is a verdict or a balance that is no count (a flag, a word).
 bool ReturnpostApi::diaCsParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
@@ -97,7 +101,7 @@ bool ReturnpostApi::diaCsParseJson(const std::string& body) {
     int verdict = 0;
     int dia = 0;
     const bool named = !ServerReply::member(last, "result_dia").isNull();
-    if (!ServerReply::optionalVerdict(last, "return", verdict) ||
+    if (!ServerReply::requireVerdict(last, "return", verdict) ||
         (named && !ServerReply::requireCount(last, "result_dia", dia))) {
         return false;
     }
@@ -146,13 +150,6 @@ void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
     // Read where the reply was prepared, or now.
     if (!replySucceeded(response) || !PurchaseReading::readBody(*response, purchase)) {
         engine::log("diashoppostCompleted failed");
-        ServerWait::failReply();
-        return;
-    }
-    const int code = data.getwhatserverloading();
-    if ((code == SERVER_IAP_ORVEL || code == kVideoDiamondsRequest) && !purchase.hasVerdict) {
-        // A grant without the server's verdict is no grant: nothing of it is applied.
-        engine::log("diashoppostCompleted: no verdict in the reply");
         ServerWait::failReply();
         return;
     }

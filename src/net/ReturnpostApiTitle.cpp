@@ -116,9 +116,10 @@ void ReturnpostApi::uservaluepostRequest(int code, const std::string& changeId) 
 bool ReturnpostApi::uservalueParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
-    // A name change is paid for on the verdict: a flag for it is no verdict, and refuses it.
+    // A name change is paid for on the verdict: a reply without one, or with a flag for it, is
+    // no answer and is refused (it is sent again).
     userValueReturn = 0;
-    return reply.lastVerdict(userValueReturn, false);
+    return reply.lastVerdict(userValueReturn, true);
 }
 
 void ReturnpostApi::uservaluepostRequestCompleted(engine::HttpResponse* response) {

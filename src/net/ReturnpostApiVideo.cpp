@@ -136,9 +136,10 @@ bool ReturnpostApi::dailyEquipVideoParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
     if (!reply.valid()) return false;
     equipVideo = EquipVideoReply();
-    // A reply without a verdict grants nothing; one whose verdict is no number is refused.
+    // The gear is granted on the verdict: a reply without one, or whose verdict is no number, is
+    // refused (and sent again) rather than read as a video that gave nothing.
     equipVideo.returnValue = -1;
-    if (!ServerReply::optionalVerdict(reply.objectAt(1), "returnvalue", equipVideo.returnValue)) return false;
+    if (!ServerReply::requireVerdict(reply.objectAt(1), "returnvalue", equipVideo.returnValue)) return false;
     equipVideo.code = ServerReply::intOf(reply.objectAt(0), "realcode0");
     equipVideo.category = ServerReply::intOf(reply.objectAt(0), "category");
     return true;

@@ -23,8 +23,11 @@ constexpr int kRedrawCurrencies = 4;
 
 GameManager* manager() { return GameManager::getInstance(); }
 
-// The verdict of a war reply, read off the frame: element 0's "return".
-int verdictOf(const ServerReply& reply) { return ServerReply::intOf(reply.objectAt(0), "return"); }
+// The verdict of a war reply, read off the frame: element 0's "return", which the reply must
+// name as a number (a flag or a word is no verdict, and refuses the reply).
+bool verdictOf(const ServerReply& reply, int& verdict) {
+    return ServerReply::requireVerdict(reply.objectAt(0), "return", verdict);
+}
 
 // The pairing of this round as "wroldguildvs" gives it: read when the verdict is done.
 struct WarPairing {
@@ -48,8 +51,7 @@ struct WarPairing {
 };
 
 bool readWarPairing(const ServerReply& reply, WarPairing& v) {
-    if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
+    if (!reply.valid() || !verdictOf(reply, v.verdict)) return false;
     if (v.verdict != kWarDone) return true;
     const Json::Value& head = reply.objectAt(0);
     v.state = ServerReply::intOf(head, "state");
@@ -188,8 +190,7 @@ struct WarEnd {
 };
 
 bool readWarEnd(const ServerReply& reply, WarEnd& v) {
-    if (!reply.valid()) return false;
-    v.verdict = verdictOf(reply);
+    if (!reply.valid() || !verdictOf(reply, v.verdict)) return false;
     if (v.verdict != kWarDone) return true;
     const Json::Value& head = reply.objectAt(0);
     v.point = ServerReply::intOf(head, "mypoint");
@@ -289,9 +290,9 @@ void ReturnpostApi::guildWorldGuildMatchingListRequest() {
 
 bool ReturnpostApi::guildWorldGuildMatchingListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    GuildReply::copyVerdict(reply, kWarDone);
-    return true;
+    // The guilds are matched on the verdict: a reply without one is refused and sent again.
+    int verdict = 0;
+    return reply.valid() && GuildReply::copyVerdict(reply, verdict);
 }
 
 void ReturnpostApi::guildWorldGuildMatchingListRequestCompleted(engine::HttpResponse* response) {
@@ -311,9 +312,7 @@ bool ReturnpostApi::guildWorldGuildStartListParseJson(const std::string& body) {
     if (!reply.valid()) return false;
     // A war ticket is spent on the verdict: one that is no number (or none) refuses the reply.
     int verdict = 0;
-    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
-    GuildReply::copyVerdict(reply, kWarDone);
-    return true;
+    return GuildReply::copyVerdict(reply, verdict);
 }
 
 void ReturnpostApi::guildWorldGuildStartListRequestCompleted(engine::HttpResponse* response) {

@@ -45,8 +45,9 @@ void ReturnpostApi::guildWorldDollInfoListRequest() {
 
 bool ReturnpostApi::guildWorldDollInfoListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    int verdict = 0;
+    if (!reply.valid() || !GuildReply::copyVerdict(reply, verdict)) return false;
+    if (verdict != kDollDone) return true;
     const Json::Value& doll = reply.objectAt(0);
     GameManager* gm = manager();
     gm->dollDonationPool = ServerReply::int64Of(doll, "donation");
@@ -84,9 +85,9 @@ void ReturnpostApi::guildWorldDollChangeListRequest() {
 
 bool ReturnpostApi::guildWorldDollChangeListParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
-    GuildReply::copyVerdict(reply, kDollDone);  // the chooser applies the new kind itself
-    return true;
+    // The chooser applies the new kind itself, on the verdict.
+    int verdict = 0;
+    return reply.valid() && GuildReply::copyVerdict(reply, verdict);
 }
 
 void ReturnpostApi::guildWorldDollChangeListRequestCompleted(engine::HttpResponse* response) {
@@ -112,10 +113,11 @@ bool ReturnpostApi::guildWorldDollNameListParseJson(const std::string& body) {
     int verdict = 0;
     int dia = 0;
     if (!ServerReply::requireVerdict(head, "return", verdict) ||
-        (verdict == kDollDone && !ServerReply::requireCount(head, "dia", dia))) {
+        (verdict == kDollDone && !ServerReply::requireCount(head, "dia", dia)) ||
+        !GuildReply::copyVerdict(reply, verdict)) {
         return false;
     }
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    if (verdict != kDollDone) return true;
     GameManager* gm = manager();
     gm->worldDollFlag = ServerReply::intOf(head, "flag");
     gm->dollName = typedDollName();
@@ -143,8 +145,8 @@ bool ReturnpostApi::guildWorldDollUpgradeListParseJson(const std::string& body) 
     if (!reply.valid()) return false;
     // A verdict that is no number is none: the reply is refused rather than read as one.
     int verdict = 0;
-    if (!ServerReply::requireVerdict(reply.objectAt(0), "return", verdict)) return false;
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    if (!GuildReply::copyVerdict(reply, verdict)) return false;
+    if (verdict != kDollDone) return true;
     const Json::Value& head = reply.objectAt(0);
     GameManager* gm = manager();
     gm->dollDonationPool = ServerReply::int64Of(head, "donation");
@@ -178,10 +180,11 @@ bool ReturnpostApi::guildWorldDollDonationListParseJson(const std::string& body)
     int verdict = 0;
     double gold = 0.0;
     if (!ServerReply::requireVerdict(head, "return", verdict) ||
-        (verdict == kDollDone && !ServerReply::requireGold(head, "gold", gold))) {
+        (verdict == kDollDone && !ServerReply::requireGold(head, "gold", gold)) ||
+        !GuildReply::copyVerdict(reply, verdict)) {
         return false;
     }
-    if (!GuildReply::copyVerdict(reply, kDollDone)) return true;
+    if (verdict != kDollDone) return true;
     manager()->dollDonationPool = ServerReply::int64Of(head, "donation");
     data.setmygoldvalue(gold);
     data.setmainvaluenew(kRedrawCurrencies);

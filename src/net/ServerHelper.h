@@ -181,12 +181,16 @@ public:
     bool verifyInFlight = false;
     // The coupon typed into the settings popup, which its check (SERVER_COUPON_CHECK) sends.
     std::string couponToConfirm;
-    // The platform mailbox's list or a deletion failed (no reply, a reply that is no answer, a
-    // deletion refused) since the list was last asked for; the mailbox tells the player.
+    // The platform mailbox's list or a deletion was refused ("success" false) since the list was
+    // last asked for; the mailbox tells the player.
     bool mailFailed = false;
     // Beside GameManager::platformMail's lists, each listed mail's name in the device's record of
     // claimed mails (ClaimedPlatformMail::markOf), filled and emptied with them.
     std::vector<std::string> mailMarks;
+    // The same went unanswered (no reply, a reply that is no answer: not a JSON object, no
+    // "success", a list's success without its list): the platform may have done it, so the
+    // mailbox reads the list again.
+    bool mailUnanswered = false;
 
 private:
     using ReplyMethod = void (ServerHelper::*)(bool ok, const std::string& reply);

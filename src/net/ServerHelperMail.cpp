@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "core/TableLoader.h"
 #include "net/ClaimedPlatformMail.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -27,6 +28,12 @@ constexpr int kListCount = 10;
 std::string mailListText(const std::string& userId) {
     return PlatformJsonWriter().text("userId", userId).number("listCount", kListCount).str();
 }
+
+// A reply that says "success" is not so: the platform's own refusal, an answer.
+bool refusal(engine::Dictionary* dictionary) {
+    return dictionary != nullptr && dictionary->objectForKey("success") != nullptr &&
+           !TableLoader::readBool(dictionary, "success");
+}
 }  // namespace
 
 void ServerHelper::GetItemFromOrvel() {
@@ -41,6 +48,7 @@ void ServerHelper::GetItemFromOrvel() {
     mailMarks.clear();
     mail.arrived = 0;
     mailFailed = false;
+    mailUnanswered = false;
     const std::string json = mailListText(GetUserId());
     send(kMailList, json, &ServerHelper::onGetItemFromOrvel);
     // A claimed gift reads the list again.
@@ -61,7 +69,7 @@ void ServerHelper::onGetItemFromOrvel(bool ok, const std::string& reply) {
     engine::Array* result = dictionary ? GetArrayFromDictionary("result", dictionary) : nullptr;
     if (result == nullptr) {
         engine::log("onGetItemFromOrvel: no list");
-        mailFailed = true;
+        (refusal(dictionary) ? mailFailed : mailUnanswered) = true;
         return;
     }
     std::size_t skipped = 0;
@@ -120,7 +128,7 @@ void ServerHelper::onDeleteMailComplete(bool ok, const std::string& reply) {
     engine::Dictionary* dictionary = replyDictionary(ok, reply, "onDeleteMailComplete");
     if (dictionary == nullptr || !GetBoolFromDictionary("success", dictionary)) {
         engine::log("onDeleteMailComplete: not deleted");
-        mailFailed = true;
+        (refusal(dictionary) ? mailFailed : mailUnanswered) = true;
         return;
     }
     engine::log("onDeleteMailComplete: deleted");

@@ -366,7 +366,9 @@ void PeriodicEventPopup::eventGachaCallbackFun(bool ok, const Json::Value& reply
     const int code = ServerReply::intOf(first, "realcode0");
     const int category = ServerReply::intOf(first, "category");
     const int goods = ServerReply::intOf(second, "event_goods");
-    const int verdict = ServerReply::intOf(second, "returnvalue");
+    // The client hands on only a reply that names its verdict as a number.
+    int verdict = 0;
+    if (!ServerReply::requireVerdict(second, "returnvalue", verdict)) return;
     if (verdict == 1) {
         savedata.setmyEventvalue(goods);
         savedata.setsendenhance(0, code);

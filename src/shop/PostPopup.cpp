@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/LayerListeners.h"
+#include "net/ReloadCode.h"
+#include "net/ReloadPopup.h"
 #include "net/SERVER_STATE.h"
 #include "net/ServerHelper.h"
 #include "engine/director/NodeBuild.h"
@@ -32,6 +34,8 @@ constexpr int kNothingLeft = 2;
 constexpr int kNothingLeftMessage = 88;
 // The message of a request that failed.
 constexpr int kNetworkFailureMessage = 70;
+constexpr int kPlatformRetries = 3;
+constexpr float kPlatformRetryDelay = 2.f;
 constexpr int kLegendZ = 100000;
 constexpr int kRewardZ = 99999;
 constexpr int kEventPostMode = 2;
@@ -42,7 +46,10 @@ float xoff() { return static_cast<float>(gm()->winWidthOffset); }
 
 }  // namespace
 
-PostPopup::~PostPopup() = default;
+PostPopup::~PostPopup() {
+    // The platform's reload popup goes with the mailbox: no retry is left to ask for.
+    if (platformReloadShown && savedata.getreloadonoff() == RELOAD_POPUP_SHOWN) savedata.setreloadonoff(RELOAD_NORMAL);
+}
 
 void PostPopup::openOverFrames(std::function<void(PostPopup*)> show) {
     engine::buildNodeOverFrames<PostPopup>([](PostPopup* p) { return p->makeFirstPart(); },
@@ -176,8 +183,10 @@ void PostPopup::scheduleFunction(float) {
     }
     GameManager::sPlatformMail& mail = gm()->platformMail;
     if (ServerHelper::getInstance()->mailFailed) platformFailed();
+    if (ServerHelper::getInstance()->mailUnanswered) platformUnanswered();
     if (mail.arrived && listBuilt) {
         mail.arrived = 0;
+        platformRetries = 0;
         // A new list: its items are all unclaimed.
         giftClaimed.assign(mail.items.size(), 0);
         serverFunction();
@@ -189,6 +198,11 @@ void PostPopup::scheduleFunction(float) {
         giftsPending = true;
     }
     if (savedata.getbackbuttoncnt() >= 1) savedata.setbackbuttoncnt(savedata.getbackbuttoncnt() - 1);
+    if (platformReloadShown && savedata.getreloadonoff() == RELOAD_RETRY_OWN) {
+        platformReloadShown = false;
+        savedata.setreloadonoff(RELOAD_NORMAL);
+        ServerHelper::getInstance()->GetItemFromOrvel();
+    }
     if (ScreenRequests::retryWhenAsked(this)) return;
     if (ScreenRequests::reloadWhenGivenUp(this)) return;
     if (ScreenRequests::isDone(kClaim)) {
@@ -204,9 +218,34 @@ void PostPopup::scheduleFunction(float) {
 
 void PostPopup::platformFailed() {
     ServerHelper::getInstance()->mailFailed = false;
-    engine::log("!!!! the platform's mail did not answer: the player is told");
+    engine::log("!!!! the platform refused the mail's request: the player is told");
     ScreenRequests::showAlarm(this, kNetworkFailureMessage, 100000);
 }
+
+void PostPopup::platformUnanswered() {
+    ServerHelper::getInstance()->mailUnanswered = false;
+    if (platformRetries < kPlatformRetries) {
+        ++platformRetries;
+        engine::log("!!!! the platform's mail did not answer: read again (%d)", platformRetries);
+        scheduleOnce(&PostPopup::readPlatformAgain, kPlatformRetryDelay);
+        return;
+    }
+    platformRetries = 0;
+    if (platformReloadShown || savedata.getreloadonoff() != RELOAD_NORMAL) {
+        engine::log("!!!! the platform's mail did not answer: the player is told");
+        ScreenRequests::showAlarm(this, kNetworkFailureMessage, 100000);
+        return;
+    }
+    engine::log("!!!! the platform's mail did not answer: the reload popup");
+    ReloadPopup* popup = ReloadPopup::create();
+    if (!popup) return;
+    savedata.setreloadonoff(RELOAD_POPUP_SHOWN);
+    platformReloadShown = true;
+    popup->setPopupType(1);
+    ScreenWidgets::addPopup(this, popup, ScreenRequests::kReloadZ);
+}
+
+void PostPopup::readPlatformAgain(float) { ServerHelper::getInstance()->GetItemFromOrvel(); }
 
 void PostPopup::claimAnswered() {
     ServerWait::clear();

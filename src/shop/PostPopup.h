@@ -194,7 +194,16 @@ private:
     int giftCount = 0;
     std::vector<uint8_t> giftClaimed;
     engine::Layer* rewardOverlay = nullptr;
-    // The platform's list or a deletion failed: no gift row comes, or the claimed one stays, and
-    // the player is told why.
+    // The platform refused the list or a deletion: no gift row comes, or the claimed one stays,
+    // and the player is told why.
     void platformFailed();
+    // The list or a deletion went unanswered (the platform may have done it): the list is read
+    // again, which sends the delete of a claimed mail still listed again, 2 s apart, three times;
+    // then the reload popup, whose retry reads it once more. Under a request of the mailbox's
+    // own road the player is told instead.
+    void platformUnanswered();
+    void readPlatformAgain(float dt);
+    int platformRetries = 0;
+    // The reload popup standing is the platform's, and its retry this screen's to send.
+    bool platformReloadShown = false;
 };

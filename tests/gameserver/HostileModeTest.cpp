@@ -220,6 +220,8 @@ TEST_F(Hostile, SpoiledRepliesSayWhatTheirRuleSays) {
     texts.text = "many";
     SpoilRule longTexts = rule(Spoil::LongTexts);
     longTexts.path = "/introrank2.php";
+    SpoilRule withoutKey = rule(Spoil::WithoutKey);
+    withoutKey.key = "uservalue1";
     const Case cases[] = {
         {rule(Spoil::Numbers), 200,
          [](const std::string& b) { return b.find("\"uservalue0\":2147483647") != std::string::npos; }},
@@ -230,6 +232,11 @@ TEST_F(Hostile, SpoiledRepliesSayWhatTheirRuleSays) {
         {rule(Spoil::NotJson), 200, [](const std::string& b) { return b.rfind("<html>", 0) == 0; }},
         {rule(Spoil::Status500), 500, [](const std::string&) { return true; }},
         {rule(Spoil::HugeBody), 200, [](const std::string& b) { return b.size() > 100u * 1024 * 1024; }},
+        {withoutKey, 200,
+         [](const std::string& b) {
+             return b.find("\"uservalue1\"") == std::string::npos && b.find("\"uservalue0\":5") != std::string::npos &&
+                    b.find("\"uservalue2\"") != std::string::npos;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(HostileMode::name(c.rule.how));
@@ -244,7 +251,7 @@ TEST_F(Hostile, SpoiledRepliesSayWhatTheirRuleSays) {
     }
     // A rule spoils the number of replies it names and then lets them be.
     EXPECT_EQ(client->post("ticketallvalue", {{"user_index", "1"}}).integer(0, "uservalue0"), 5);
-    EXPECT_EQ(hostile->spoiled(), 8);
+    EXPECT_EQ(hostile->spoiled(), 9);
 
     // Texts grow to the rule's length; numbers stay.
     hostile->add(longTexts);

@@ -83,7 +83,13 @@ struct ReplyCase {
     const char* name;
     std::string reply;
     int message;  // 0: the reveal
+    // A reply without its verdict may follow a split the server made: it is sent again, and the
+    // server's answer to that (the split) is taken.
+    bool resent = false;
 };
+
+const std::string kSplit = R"([{"return":1,"realcode0":23,"realcode1":25},)"
+                           R"({"mygearing0":2,"mygearing1":8,"mygearing2":14,"mygearing3":20,"mygearing4":0,"mygearing5":34}])";
 
 class FinalConfirmation : public DeEnhance, public ::testing::WithParamInterface<ReplyCase> {};
 
@@ -96,9 +102,11 @@ TEST_P(FinalConfirmation, OnlyTheServersSuccessReachesTheRevealAndTheSlots) {
     tap(kConfirmX, kConfirmY);
     ASSERT_NE(last(), nullptr);
     answer("deenhance2", Reply::ok(c.reply), 1);
+    if (c.resent) answer("deenhance2", Reply::ok(kSplit), 1);
     tap(kRightX, kButtonsY);
     ASSERT_TRUE(finishWaits());
     h().step(3);
+    EXPECT_EQ(sent("deenhance2"), c.resent ? 2u : 1u);
     EXPECT_NE(lastBody("deenhance2").find("weaponcode=28&category=2"), std::string::npos) << lastBody("deenhance2");
     EXPECT_EQ(save.getfullloadingcnt(), 0);
     EXPECT_EQ(save.getnowloadingcnt(), 0);
@@ -120,14 +128,11 @@ TEST_P(FinalConfirmation, OnlyTheServersSuccessReachesTheRevealAndTheSlots) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, FinalConfirmation,
     ::testing::Values(
-        ReplyCase{"Split",
-                  R"([{"return":1,"realcode0":23,"realcode1":25},)"
-                  R"({"mygearing0":2,"mygearing1":8,"mygearing2":14,"mygearing3":20,"mygearing4":0,"mygearing5":34}])",
-                  0},
+        ReplyCase{"Split", kSplit, 0},
         ReplyCase{"Refused", R"([{"return":10000}])", 191},
         ReplyCase{"ZeroIsNoSplit", R"([{"return":0,"realcode0":23,"realcode1":25},{"mygearing0":2}])", 70},
         ReplyCase{"AnotherVerdict", R"([{"return":2}])", 70},
-        ReplyCase{"NoVerdict", R"([{}])", 70}),
+        ReplyCase{"NoVerdictIsSentAgain", R"([{}])", 0, true}, ReplyCase{"EmptyIsSentAgain", "[]", 0, true}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeEnhance, ARefusalLetsThePlayerSendAgainAndTheBackKeyWaitsForTheRequest) {

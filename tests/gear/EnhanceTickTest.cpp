@@ -22,19 +22,26 @@ struct ComposeAnswer {
     const char* reply;
     bool reveals;
     int message;
+    // A reply without its verdict may follow a compose the server made: it is sent again, and
+    // the server's answer to that (the compose) is taken.
+    bool resent = false;
 };
+
+constexpr const char* kComposed = R"([{"realcode0":16},{"mygearing0":0},{"returnvalue":0,"result_dia":90}])";
 
 class ComposeReply : public ComposeTick, public ::testing::WithParamInterface<ComposeAnswer> {};
 
 TEST_P(ComposeReply, OnlySuccessReveals) {
     const ComposeAnswer& c = GetParam();
-    answer("enhance3", Reply::ok(c.reply));
+    answer("enhance3", Reply::ok(c.reply), c.resent ? 1 : -1);
+    if (c.resent) answer("enhance3", Reply::ok(kComposed));
     spares(3, {4, 0, 0, 0, 0});
     openCompose(1, 11);
     pressAutoFill();
     pressCompose();
     ASSERT_TRUE(finishWaits());
     h().step(2);
+    EXPECT_EQ(sent("enhance3"), c.resent ? 2u : 1u);
     EXPECT_EQ(running() == "EnhanceCardScene", c.reveals) << c.name << " " << running();
     if (c.message) {
         EXPECT_TRUE(shows(c.message)) << c.name;
@@ -48,11 +55,12 @@ TEST_P(ComposeReply, OnlySuccessReveals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, ComposeReply,
-    ::testing::Values(ComposeAnswer{"Composed", R"([{"realcode0":16},{"mygearing0":0},{"returnvalue":0,"result_dia":90}])", true, 0},
+    ::testing::Values(ComposeAnswer{"Composed", kComposed, true, 0},
                       ComposeAnswer{"TooFewDiamonds", R"([{},{},{"returnvalue":100}])", false, 3},
                       ComposeAnswer{"Refused", R"([{},{},{"returnvalue":10000}])", false, 191},
-                      ComposeAnswer{"NoVerdict", R"([{"realcode0":16},{"mygearing0":0}])", false, 70},
-                      ComposeAnswer{"VerdictAbsent", R"([{"realcode0":16},{"mygearing0":0},{"result_dia":5}])", false, 70}),
+                      ComposeAnswer{"NoVerdictIsSentAgain", R"([{"realcode0":16},{"mygearing0":0}])", true, 0, true},
+                      ComposeAnswer{"VerdictAbsentIsSentAgain", R"([{"realcode0":16},{"mygearing0":0},{"result_dia":5}])",
+                                    true, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComposeTick, AMergeThatSucceedsRevealsItsRows) {

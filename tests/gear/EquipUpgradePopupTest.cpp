@@ -143,16 +143,21 @@ TEST_F(UpgradeTest, TheActionAsksForTheBalanceFirst) {
     }
 }
 
+// A reply without its verdict may follow a grade-up the server made: it is no "Failed" but sent
+// again with its first key, and the answer to that is taken.
 TEST_F(UpgradeTest, OnlyTheGradeUpsSuccessCodeMakesANewGear) {
+    constexpr const char* kUpgraded = R"([{"returnvalue":0,"result_dia":500}])";
     const struct {
         const char* reply;
         bool upgraded;
         const char* message;
+        bool resent;
     } cases[] = {
-        {R"([{"returnvalue":0,"result_dia":500}])", true, nullptr},
-        {R"([{"returnvalue":10000}])", false, "globalstr1972"},
-        {R"([{"returnvalue":1}])", false, "globalstr71"},
-        {R"([{"use_dia":100000}])", false, "globalstr71"},
+        {kUpgraded, true, nullptr, false},
+        {R"([{"returnvalue":10000}])", false, "globalstr1972", false},
+        {R"([{"returnvalue":1}])", false, "globalstr71", false},
+        {R"([{"use_dia":100000}])", true, nullptr, true},
+        {"[]", true, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -160,8 +165,11 @@ TEST_F(UpgradeTest, OnlyTheGradeUpsSuccessCodeMakesANewGear) {
         EquipUpgradePopup* popup = openGradeUp(28, 5);
         ASSERT_NE(popup, nullptr);
         answer("gear_upgrade2", Reply::ok(c.reply), 1);
+        if (c.resent) answer("gear_upgrade2", Reply::ok(kUpgraded), 1);
         press(actionButton(popup));
-        ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr || !bannerTexts().empty(); }, 240));
+        ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr || !bannerTexts().empty(); }, 480));
+        EXPECT_EQ(sent("gear_upgrade2"), c.resent ? 2u : 1u);
+        EXPECT_EQ(banners("globalstr71"), c.message && std::string(c.message) == "globalstr71" ? 1u : 0u);
         EXPECT_EQ(result() != nullptr, c.upgraded);
         if (c.upgraded) {
             EXPECT_EQ(save.getmydiavalue(), 500);

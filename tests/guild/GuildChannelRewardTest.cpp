@@ -5,6 +5,7 @@
 #include "boot/WebViewPopup.h"
 #include "net/NewServerLoadingPopup.h"
 #include "net/ReloadPopup.h"
+#include "support/IdempotencyKeyOf.h"
 #include "ui/CheckPopup.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(GuildChannelReward, AGrantedClaimAddsTheDiamondsToTheTopBar) {
 }
 
 TEST_F(GuildChannelReward, ARefusedClaimGrantsNothingAndKeepsTheOffer) {
-    for (const char* reply : {R"([{"return":3}])", R"([{}])"}) {
+    for (const char* reply : {R"([{"return":3}])", R"([{"return":2}])"}) {
         SCOPED_TRACE(reply);
         answer("reserve_reward", Reply::ok(reply), 1);
         fresh(0);
@@ -75,14 +76,17 @@ TEST_F(GuildChannelReward, ARefusedClaimGrantsNothingAndKeepsTheOffer) {
     }
 }
 
+// A failure is no reply, or one that names no verdict (the server may have granted the reward):
+// either is sent again with the first claim's key.
 TEST_F(GuildChannelReward, AFailingClaimIsSentFourTimesThenGivenUp) {
     struct Case {
         int failures;
         bool granted;
+        bool spoiled;
     };
-    for (const Case c : {Case{3, true}, Case{4, false}}) {
-        SCOPED_TRACE(c.failures);
-        answer("reserve_reward", Reply::failure(), c.failures);
+    for (const Case c : {Case{3, true, true}, Case{3, true, false}, Case{4, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.failures << (c.spoiled ? " spoiled" : ""));
+        answer("reserve_reward", c.spoiled ? Reply::ok("[{}]") : Reply::failure(), c.failures);
         answer("reserve_reward", Reply::ok(R"([{"return":0}])"), 1);
         save.setmydiavalue(0);
         save.setyoutubeFlag(0);
@@ -92,6 +96,8 @@ TEST_F(GuildChannelReward, AFailingClaimIsSentFourTimesThenGivenUp) {
         EXPECT_EQ(sent("reserve_reward"), 2u) << "re-sent 2 s after the first failure";
         h().stepSeconds(6.f);
         EXPECT_EQ(sent("reserve_reward"), 4u);
+        const std::vector<engine::HttpExchange> claims = http->requestsTo(page("reserve_reward"));
+        for (const engine::HttpExchange& claim : claims) EXPECT_EQ(idempotencyKeyOf(claim), idempotencyKeyOf(claims[0]));
         EXPECT_EQ(save.getmydiavalue(), c.granted ? 300 : 0);
         EXPECT_EQ(save.getyoutubeFlag(), c.granted ? 1 : 0);
         EXPECT_FALSE(waitOverlayUp()) << "the overlay goes after a late success and after the give-up";

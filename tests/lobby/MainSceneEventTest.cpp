@@ -4,6 +4,7 @@
 #include "boot/WebViewPopup.h"
 #include "net/NewServerLoadingPopup.h"
 #include "net/ReloadPopup.h"
+#include "support/IdempotencyKeyOf.h"
 #include "ui/AlarmKind.h"
 #include "ui/CheckPopup.h"
 #include "ui/EndPopup.h"
@@ -190,7 +191,7 @@ TEST_F(ChannelReward, TheOfferTellsTheRewardAndTheClaimGrantsIt) {
 }
 
 TEST_F(ChannelReward, ARefusedClaimDoesNotMarkTheRewardAsTaken) {
-    for (const char* reply : {R"([{"return":3}])", R"([{}])"}) {
+    for (const char* reply : {R"([{"return":3}])", R"([{"return":2}])"}) {
         SCOPED_TRACE(reply);
         http->clearRequests();
         answer("reserve_reward", Reply::ok(reply), 1);
@@ -202,6 +203,30 @@ TEST_F(ChannelReward, ARefusedClaimDoesNotMarkTheRewardAsTaken) {
         EXPECT_EQ(save.getmydiavalue(), 50);
         EXPECT_EQ(save.getyoutubeFlag(), 0);
         EXPECT_TRUE(showsKind(70));
+        EXPECT_FALSE(waitOverlayUp());
+    }
+}
+
+// A claim's reply without its verdict (or none that reads) may follow the reward the server
+// granted: no "Failed", it is sent again 2 s later with its first key, which the server answers
+// as the first claim; its grant is taken once.
+TEST_F(ChannelReward, AClaimWhoseReplyNamesNoVerdictIsSentAgainWithItsKeyAndGranted) {
+    for (const char* spoiled : {"[{}]", "[]", R"([{"return":true}])"}) {
+        SCOPED_TRACE(spoiled);
+        http->clearRequests();
+        answer("reserve_reward", Reply::ok(spoiled), 1);
+        answer("reserve_reward", Reply::ok(R"([{"return":0}])"), 1);
+        save.setmydiavalue(50);
+        save.setyoutubeFlag(0);
+        openTown();
+        tap(offer()->getConfirmButton());
+        h().stepSeconds(3.f);
+        const std::vector<engine::HttpExchange> claims = http->requestsTo(page("reserve_reward"));
+        ASSERT_EQ(claims.size(), 2u);
+        EXPECT_EQ(idempotencyKeyOf(claims[1]), idempotencyKeyOf(claims[0]));
+        EXPECT_FALSE(showsKind(70));
+        EXPECT_EQ(save.getmydiavalue(), 350);
+        EXPECT_EQ(save.getyoutubeFlag(), 1);
         EXPECT_FALSE(waitOverlayUp());
     }
 }

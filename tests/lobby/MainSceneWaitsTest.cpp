@@ -196,24 +196,31 @@ TEST_F(TownWaits, EachRequestOfTheTownEndsInItsScreenOrItsRefusal) {
     }
 }
 
-// Without the season (a refusal, or no verdict at all) the daily rewards would show an empty or
-// an earlier one: the town tells the player instead of opening them.
+// Without the season (a refusal) the daily rewards would show an empty or an earlier one: the
+// town tells the player instead of opening them. A read whose reply names no verdict is no answer:
+// it is sent again, and the season that answers opens the daily rewards, with no "Failed".
 TEST_F(TownWaits, DailyRewardsWithoutTheirSeasonAreTold) {
-    for (const char* reply : {R"([{"return":0}])", R"([{}])", R"([{"return":-5}])"}) {
-        SCOPED_TRACE(reply);
+    const struct {
+        const char* reply;
+        bool told;
+    } cases[] = {{R"([{"return":0}])", true}, {R"([{"return":-5}])", true}, {R"([{}])", false}, {"[]", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
         http->clearRequests();
         http->clearRules();
         answer("ticketallvalue", Reply::failure());
-        answer("dailyrewardget", Reply::ok(reply), 1);
+        answer("dailyrewardget", Reply::ok(c.reply), 1);
         answerWithStoredReplies();
         openTown();
         h().step(3);
         tap(h().findByName("dailyRewards", town));
         EXPECT_TRUE(finishWaits());
-        EXPECT_EQ(sent("dailyrewardget"), 1u);
-        EXPECT_TRUE(showsKind(70));
-        EXPECT_FALSE(opened("DailyRewardPopup"));
-        EXPECT_TRUE(h().logContains("daily rewards answered"));
+        EXPECT_EQ(sent("dailyrewardget"), c.told ? 1u : 2u);
+        EXPECT_EQ(showsKind(70), c.told);
+        EXPECT_EQ(opened("DailyRewardPopup"), !c.told);
+        if (c.told) {
+            EXPECT_TRUE(h().logContains("daily rewards answered"));
+        }
     }
 }
 

@@ -72,7 +72,9 @@ TEST_F(SettingPopupRequestsTest, AnAcceptedAttendanceIsStampedAndOpensTheGift) {
         h().clearLog();
         tapButton(SettingPopup::ATTENDANCE);
         ASSERT_TRUE(settle());
-        ASSERT_EQ(sent("chulsuc"), 1u);
+        // A reply that names no verdict is sent again, and the server's answer to that is taken.
+        const bool resent = std::string(reply) == "[{}]";
+        ASSERT_EQ(sent("chulsuc"), resent ? 2u : 1u);
         EXPECT_EQ(http->requestsTo(page("chulsuc")).front().body, "server_dist=3&user_index=7");
         EXPECT_FALSE(h().isShown(settings->getAttendanceDot()));
         EXPECT_TRUE(h().isShown(settings->getAttendanceStamp()));
@@ -87,7 +89,7 @@ TEST_F(SettingPopupRequestsTest, AnAcceptedAttendanceIsStampedAndOpensTheGift) {
         // Taken: a second press shows message 59 and sends nothing.
         tapButton(SettingPopup::ATTENDANCE);
         h().step(2);
-        EXPECT_EQ(sent("chulsuc"), 1u);
+        EXPECT_EQ(sent("chulsuc"), resent ? 2u : 1u);
         EXPECT_NE(h().find<AlarmPopup>(settings), nullptr);
     }
 }

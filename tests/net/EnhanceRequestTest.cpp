@@ -148,19 +148,26 @@ TEST_F(Enhance, MergeWritesNoMoreThanItsTenRows) {
     EXPECT_TRUE(log.contains("2 rows beyond the ten shown were dropped"));
 }
 
-// A reply too short to hold the verdict, or without it, is no success: nothing is handed on.
+// A reply too short to hold the verdict, or without it, is no answer: the request fails (to be
+// sent again, as the server may have spent the materials) and nothing is handed on.
 TEST_F(Enhance, AReplyWithoutAVerdictHandsNothingOn) {
     const char* bodies[] = {R"([{"value07":2}])", R"([{"value07":2},{}])", R"([{"value07":2},{},{}])",
                             R"([{"value07":2},{},{"returnvalue":"x"}])"};
+    data.setserverreturnvalue(-5);
     for (const char* body : bodies) {
+        waitFor(10);
         merge(100, body);
-        EXPECT_EQ(data.getserverreturnvalue(), GearResultHandoff::kNoVerdict) << body;
+        EXPECT_EQ(data.getreloadonoff(), 999) << body;
+        EXPECT_EQ(data.getnowloadingcnt(), 0) << body;
+        EXPECT_EQ(data.getserverreturnvalue(), -5) << body;
         EXPECT_EQ(data.getsendenhance(0), 99) << body;
         EXPECT_EQ(data.getrealtempvalue3(), 7) << body;
     }
     for (const char* body : {R"([{"realcode0":6},{"mygearing0":1}])", R"([{"realcode0":6},{"mygearing0":1},{"result_dia":3}])"}) {
+        waitFor(10);
         compose(body);
-        EXPECT_EQ(data.getserverreturnvalue(), GearResultHandoff::kNoVerdict) << body;
+        EXPECT_EQ(data.getreloadonoff(), 999) << body;
+        EXPECT_EQ(data.getserverreturnvalue(), -5) << body;
         EXPECT_EQ(data.getsendenhance(0), 99) << body;
         EXPECT_EQ(data.getmydiavalue(), 5000) << body;
         EXPECT_EQ(worn(), (std::vector<int>{11, 12, 13, 14, 15, 16})) << body;
@@ -222,17 +229,23 @@ TEST_F(Enhance, LevelRequestsReportTheirVerdict) {
          [&] { api->ganghwapluspostRequest(12, 2, 0, 0, 0); }, 1},
         {"ganghwaplus3", R"([{"returnvalue":2}])", [&] { api->ganghwapluspostRequest(12, 2, 0, 0, 0); }, 2},
         {"ganghwaminus2", R"([{"returnvalue":1}])", [&] { api->ganghwaminuspostRequest(12, 2, 3, 0); }, 1},
-        {"ganghwaminus2", R"([{}])", [&] { api->ganghwaminuspostRequest(12, 2, 3, 0); }, 0},
+        // A reply without its verdict may follow a try the server spent on: it is sent again.
+        {"ganghwaplus3", R"([{"gear_category":2,"gear_code":12,"gear_ganghwa":3}])",
+         [&] { api->ganghwapluspostRequest(12, 2, 0, 0, 0); }, -1},
+        {"ganghwaplus3", "[]", [&] { api->ganghwapluspostRequest(12, 2, 0, 0, 0); }, -1},
+        {"ganghwaminus2", R"([{}])", [&] { api->ganghwaminuspostRequest(12, 2, 3, 0); }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         http->clearRequests();
         answer(c.path, Reply::ok(c.body), 1);
-        data.setnowloadingcnt(0);
+        waitFor(59);
+        data.setserverreturnvalue(-1);
         c.send();
         deliver();
         EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
-        EXPECT_EQ(data.getnowloadingcnt(), 1);
+        EXPECT_EQ(data.getnowloadingcnt(), c.verdict == -1 ? 0 : 1);
+        EXPECT_EQ(data.getreloadonoff(), c.verdict == -1 ? 999 : 0);
     }
 }
 
@@ -245,17 +258,24 @@ TEST_F(Enhance, GradeUpTakesTheBalanceOnSuccess) {
     EXPECT_EQ(data.getrechavegear(0, 0), 0);  // the new gear shows with the next gear list
 }
 
+// A refusal keeps the balance; so does a reply without a verdict, which fails the request (to be
+// sent again, as the server may have spent the diamonds).
 TEST_F(Enhance, GradeUpRefusalOrMissingVerdictKeepsTheBalance) {
     const struct {
         const char* body;
         int verdict;
-    } cases[] = {{R"([{"result_dia":1}])", 1}, {R"([{"returnvalue":10000,"result_dia":1}])", 10000}, {"[]", 1}};
+        int reload;
+    } cases[] = {{R"([{"result_dia":1}])", -1, 999}, {R"([{"returnvalue":10000,"result_dia":1}])", 10000, 0},
+                 {"[]", -1, 999}};
     for (const auto& c : cases) {
         http->clearRequests();
         answer("gear_upgrade2", Reply::ok(c.body), 1);
+        waitFor(103);
+        data.setserverreturnvalue(-1);
         api->gearUpgradeRequest(7777);
         deliver();
         EXPECT_EQ(data.getserverreturnvalue(), c.verdict) << c.body;
+        EXPECT_EQ(data.getreloadonoff(), c.reload) << c.body;
         EXPECT_EQ(data.getmydiavalue(), 5000) << c.body;
     }
 }

@@ -153,7 +153,7 @@ struct VerdictCase {
     std::function<void(ReturnpostApi&)> send;
     const char* path;
     const char* body;
-    int verdict;  // serverreturnvalue afterwards (it held -7 before)
+    int verdict;  // serverreturnvalue afterwards (it held -7 before; still -7: refused, to be sent again)
     bool logged;
 };
 
@@ -165,8 +165,9 @@ TEST_P(EquipVerdict, LandsInServerReturnValue) {
     reply(c.path, c.body);
     c.send(*api);
     deliver();
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
-    EXPECT_EQ(data.getreloadonoff(), 0);
+    const bool refused = c.verdict == -7;
+    EXPECT_EQ(data.getnowloadingcnt(), refused ? 0 : 1);
+    EXPECT_EQ(data.getreloadonoff(), refused ? 999 : 0);
     EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
     EXPECT_EQ(log.contains("response Str Start"), c.logged);
 }
@@ -179,17 +180,20 @@ const auto seen = [](ReturnpostApi& a) { a.booknewpostRequest(2, 35); };
 INSTANTIATE_TEST_SUITE_P(
     Replies, EquipVerdict,
     ::testing::Values(VerdictCase{"EquipDone", equip, "ganghwagearing2", R"([{"return":1}])", 1, false},
-                      VerdictCase{"EquipWithoutVerdictIsZero", equip, "ganghwagearing2", R"([{}])", 0, false},
+                      VerdictCase{"EquipWithoutVerdictIsSentAgain", equip, "ganghwagearing2", R"([{}])", -7, false},
+                      VerdictCase{"EquipOfAnEmptyReplyIsSentAgain", equip, "ganghwagearing2", "[]", -7, false},
                       // The auxiliary equip's refusal reaches the screen instead of an old value.
                       VerdictCase{"AuxiliaryEquipDone", auxiliary, "ganghwagearingbojo2", R"([{"return":1}])", 1, false},
                       VerdictCase{"AuxiliaryEquipRefused", auxiliary, "ganghwagearingbojo2", R"([{"return":3}])", 3, false},
-                      VerdictCase{"AuxiliaryEquipUnreadableIsNoEquip", auxiliary, "ganghwagearingbojo2", "OK", 0, false},
+                      VerdictCase{"AuxiliaryEquipUnreadableIsSentAgain", auxiliary, "ganghwagearingbojo2", "OK", -7, false},
+                      VerdictCase{"AuxiliaryEquipWithoutVerdictIsSentAgain", auxiliary, "ganghwagearingbojo2", "[]", -7,
+                                  false},
                       VerdictCase{"PresetStored", preset, "presetsetting", R"([{"return":1}])", 1, true},
                       VerdictCase{"PresetRefused", preset, "presetsetting", R"([{"return":2}])", 2, true},
                       VerdictCase{"BookSeenTakesTheLastElement", seen, "booknewtouch", R"([{"return":1},{"return":2}])", 2,
                                   true},
-                      VerdictCase{"BookSeenLastElementWithoutVerdict", seen, "booknewtouch", R"([{"return":1},{}])", 0,
-                                  true}),
+                      VerdictCase{"BookSeenLastElementWithoutVerdictIsSentAgain", seen, "booknewtouch",
+                                  R"([{"return":1},{}])", -7, true}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GearShopTest, PresetChoiceIsLoggedBeforeSending) {

@@ -82,21 +82,32 @@ TEST_F(GearShopReplyCorpus, OddRepliesAreReadWithoutHarm) {
 // Each stored reply through every reader: each takes it but those that find less in it than
 // their screen needs (the gear list a gear list's count, the mailbox its four rows, the daily
 // season its lines when its verdict is done, the level pass claim its verdict and balances; the
-// claims and spendings whose verdict stands in element 0 that verdict, and, when it is 1, the
-// balances they write: the crystals' gold, the mail claim's diamonds, the daily reward's five; the
-// compose its diamonds when its verdict says done).
+// claims, spendings and changes their verdict where it stands (element 0's "return" or
+// "returnvalue", element 1's or 2's "returnvalue", the last element's "return"), and, when it is
+// 1, the balances they write: the crystals' gold, the mail claim's diamonds, the daily reward's
+// five; the compose its diamonds when its verdict says done).
 TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
     struct Case {
         const char* name;
         std::set<std::string> refusedBy;
     };
     const std::string gear = "gear2", box = "postbox", season = "dailyrewardget", claim = "levelpassget";
-    // The readers that refuse a reply whose element 0 names no verdict, and those that refuse a
+    // The readers that refuse a reply whose element 0 names no "return", and those that refuse a
     // verdict of 1 that comes without their balances.
-    const std::set<std::string> verdictFirst = {"cristalgangwha2", "cristalsegong2",        "cristalseperate2",
-                                                "crisatalgetstep", "cristalmultiseperate2", "cristalallgangwha",
-                                                "cristalallsegong", "gacha2",               "diause",
-                                                "postboxget2",      "dailyrewardset"};
+    const std::set<std::string> verdictFirst = {"cristalgangwha2",     "cristalsegong2",  "cristalseperate2",
+                                                "crisatalgetstep",     "cristalmultiseperate2",
+                                                "cristalallgangwha",   "cristalallsegong", "gacha2",
+                                                "diause",              "postboxget2",     "dailyrewardset",
+                                                "ganghwagearing2",     "ganghwagearingbojo2",
+                                                "presetsetting",       "deenhance2",      "dailyrewardget",
+                                                "levelpassmyinfo",     "boddary3.php"};
+    // The readers whose verdict is element 0's "returnvalue", element 1's, element 2's, the last
+    // element's "return", and any element's "return".
+    const std::set<std::string> valueFirst = {"ganghwaplus3", "ganghwaminus2", "gear_upgrade2"};
+    const std::set<std::string> valueSecond = {"equip_ad2"};
+    const std::set<std::string> valueThird = {"enhance3", "merge_stuff2"};
+    const std::set<std::string> verdictLast = {"booknewtouch", "csdia"};
+    const std::set<std::string> verdictAnywhere = {"diashop", "adsgift"};
     const std::set<std::string> balancesOfOne = {"cristalgangwha2",       "cristalsegong2",    "cristalseperate2",
                                                  "cristalmultiseperate2", "cristalallgangwha", "cristalallsegong",
                                                  "postboxget2",           "dailyrewardset"};
@@ -104,27 +115,32 @@ TEST_F(GearShopReplyCorpus, RealisticRepliesAreReadByTheirOwnReaders) {
         names.insert(more.begin(), more.end());
         return names;
     };
-    const auto without = [](std::set<std::string> names, const std::string& name) {
-        names.erase(name);
+    const auto without = [](std::set<std::string> names, const std::set<std::string>& less) {
+        for (const std::string& name : less) names.erase(name);
         return names;
     };
+    const std::set<std::string> anyVerdict =
+        with(with(with(with(with(verdictFirst, valueFirst), valueSecond), valueThird), verdictLast), verdictAnywhere);
+    // A reply whose element 0 names "return" (and whose last element does not), of two or more.
+    const std::set<std::string> returnFirst = with(with(with(balancesOfOne, valueFirst), valueSecond), valueThird);
     const Case cases[] = {
-        {"gear2.json", with({claim}, verdictFirst)},
-        {"bag.json", with({gear, box, claim}, verdictFirst)},
-        {"booknewtouch.json", with({gear, claim}, verdictFirst)},
-        {"enhance3.json", with({gear, box, claim}, verdictFirst)},
+        {"gear2.json", with({claim}, anyVerdict)},
+        {"bag.json", with({gear, box, claim}, anyVerdict)},
+        {"booknewtouch.json", with({gear, claim}, anyVerdict)},
+        {"enhance3.json", with({gear, box, claim}, without(anyVerdict, valueThird))},
         // Its element 2 says done (0) with no diamonds: the compose's reader refuses it.
-        {"merge_stuff2.json", with({gear, box, claim, "enhance3"}, verdictFirst)},
-        {"deenhance2.json", with({gear, box, season, claim}, balancesOfOne)},
-        {"gear_upgrade2.json", with({gear, box, claim}, verdictFirst)},
-        {"gacha2_ten.json", with({gear, box, season, claim}, balancesOfOne)},
-        {"boddary3.json", with({gear, box, season, claim}, balancesOfOne)},
-        {"diashop_pack.json", with({gear, box, season, claim}, balancesOfOne)},
-        {"postbox.json", with({gear, claim}, verdictFirst)},
+        {"merge_stuff2.json", with({gear, box, claim, "enhance3"}, without(anyVerdict, valueThird))},
+        {"deenhance2.json", with({gear, box, season, claim}, with(returnFirst, verdictLast))},
+        {"gear_upgrade2.json", with({gear, box, claim}, without(anyVerdict, valueFirst))},
+        {"gacha2_ten.json", with({gear, box, season, claim}, with(returnFirst, verdictLast))},
+        {"boddary3.json", with({gear, box, season, claim}, with(returnFirst, verdictLast))},
+        // One element, whose "return" is the last element's too.
+        {"diashop_pack.json", with({gear, box, season, claim}, returnFirst)},
+        {"postbox.json", with({gear, claim}, anyVerdict)},
         // An ordinary claim's reader finds its diamonds there.
-        {"worldpostboxget.json", with({gear, season, claim}, without(balancesOfOne, "postboxget2"))},
-        {"dailyrewardget.json", with({gear, box, claim}, balancesOfOne)},
-        {"levelpassmyinfo.json", with({gear, box, season, claim}, balancesOfOne)},
+        {"worldpostboxget.json", with({gear, season, claim}, without(with(returnFirst, verdictLast), {"postboxget2"}))},
+        {"dailyrewardget.json", with({gear, box, claim}, returnFirst)},
+        {"levelpassmyinfo.json", with({gear, box, season, claim}, with(returnFirst, verdictLast))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

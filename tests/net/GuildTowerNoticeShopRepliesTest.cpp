@@ -174,13 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(gm().guildReplyValue, 9);
                 EXPECT_EQ(save().getmygoldvalue(), 49000000.0);
             }},
-        // A reply with no verdict at all is not taken for a donation made.
-        GuildReplyCase{"DonationReplyWithoutElementsIsNoSuccess", donorAtLevel4,
-                       [](ReturnpostApi& api) { api.guildDonationRequest(1000, 1); }, "guild_donationgold", "[]", 1,
-                       [] {
-                           EXPECT_NE(gm().guildReplyValue, 0);
-                           EXPECT_EQ(save().getmygoldvalue(), 50000000.0);
-                       }},
+        // A reply with no verdict at all is not taken for a donation made, nor for one refused:
+        // the server may have taken the gold, so it is sent again.
+        GuildReplyCase{"DonationReplyWithoutElementsIsSentAgain", donorAtLevel4,
+                       [](ReturnpostApi& api) { api.guildDonationRequest(1000, 1); }, "guild_donationgold", "[]", 0,
+                       [] { EXPECT_EQ(save().getmygoldvalue(), 50000000.0); }},
+        GuildReplyCase{"ShopReplyWithoutElementsIsSentAgain", [] { questsAt(23, 0, 0); },
+                       [](ReturnpostApi& api) { api.guildShopBuyRequest(3); }, "guild_usershop2", "[]", 0,
+                       [] { EXPECT_EQ(save().getquestvalue(23), 0); }},
         GuildReplyCase{"ShopIllusionEntriesAndPoints", [] { questsAt(23, 0, 0); },
                        [](ReturnpostApi& api) { api.guildShopBuyRequest(15); }, "guild_usershop2",
                        R"([{"returnvalue":0,"item_id":15,"item_count":2,"donation_point":880}])", 1,

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, RefusedEntry,
     ::testing::Values(EntryCase{"NoEntriesLeft", Reply::ok(R"([{"return":101,"result_dia":0}])"), 101},
                       EntryCase{"ServersRefusal", Reply::ok(R"([{"return":10000}])"), 10000},
-                      EntryCase{"NoVerdictIsARefusal", Reply::ok(R"([{"result_dia":1,"item_id_in_category1":"5"}])"), 1},
+                      // No verdict: the entry's diamonds may be spent, so it fails to be sent again.
+                      EntryCase{"NoVerdictIsSentAgain", Reply::ok(R"([{"result_dia":1,"item_id_in_category1":"5"}])"), -1},
                       // An entry that does not name the diamonds left or the entries bought is
                       // no balance of nothing: it fails.
                       EntryCase{"NoDiamondsNamed", Reply::ok(R"([{"return":0,"result_illusionbuy":2}])"), -1},
@@ -176,11 +177,14 @@ struct QuestCase {
     int redDot;
     int verdict;
     int rows;  // the reward rows the reader records as written
+    // Whether the reply was taken: one without a verdict is refused and sent again (the server
+    // may have booked the run), and counts only with the answer that comes then.
+    bool taken = true;
 };
 
 class RunEndQuest : public IllusionRequests, public ::testing::WithParamInterface<QuestCase> {};
 
-// Every finished run counts for its daily quest, refused or not.
+// Every finished run counts for its daily quest, refused or not, once its answer is taken.
 TEST_P(RunEndQuest, CountsTheDailyQuest) {
     data.setillusionStep(3);
     data.setquestvalue(24, 2);
@@ -189,9 +193,9 @@ TEST_P(RunEndQuest, CountsTheDailyQuest) {
     answer("illusion_end2", Reply::ok(GetParam().body));
     api->illusionEndRequest();
     deliver();
-    EXPECT_EQ(data.getquestvalue(24), 3);
+    EXPECT_EQ(data.getquestvalue(24), GetParam().taken ? 3 : 2);
     EXPECT_EQ(data.getnewredonoff(3), GetParam().redDot);
-    EXPECT_EQ(data.getnowloadingcnt(), 1);
+    EXPECT_EQ(data.getnowloadingcnt(), GetParam().taken ? 1 : 0);
     EXPECT_EQ(IllusionEndReply::verdict(), GetParam().verdict);
     EXPECT_EQ(IllusionEndReply::rows(), GetParam().rows);
 }
@@ -199,7 +203,7 @@ TEST_P(RunEndQuest, CountsTheDailyQuest) {
 INSTANTIATE_TEST_SUITE_P(Replies, RunEndQuest,
                          ::testing::Values(QuestCase{"Paid", R"([{"return":0},{}])", 0, 1, 0, 3},
                                            QuestCase{"Refused", R"([{"return":7}])", 0, 1, 7, 0},
-                                           QuestCase{"NoVerdict", "[{}]", 0, 1, 1, 0},
+                                           QuestCase{"NoVerdictIsSentAgain", "[{}]", 0, 0, 1, 0, false},
                                            QuestCase{"RewardTakenToday", R"([{"return":0}])", 1, 0, 0, 3}),
                          [](const ::testing::TestParamInfo<QuestCase>& info) { return std::string(info.param.name); });
 

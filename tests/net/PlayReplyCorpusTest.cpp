@@ -38,10 +38,11 @@ TEST_F(PlayReplyCorpus, OddAndRealisticRepliesAreReadWithoutHarm) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::string body = fileText(file);
-        // Only the readers whose screens need a value the reply may lack, or that meet a verdict
-        // that is no number, refuse it, as a failure.
+        // Only the readers whose screens need a value the reply may lack (their verdict among
+        // them), or that meet a verdict that is no number, refuse it, as a failure.
         EXPECT_GE(PlayReplyReaderDrill::run(body), PlayReplyReaderDrill::kReaders -
                                                        PlayReplyReaderDrill::kReadersWithRequiredValues -
+                                                       PlayReplyReaderDrill::kReadersWithRequiredVerdicts -
                                                        PlayReplyReaderDrill::kReadersWithTypedVerdicts);
         ServerWait::clear();
         PlayReplyReaderDrill::complete(body);

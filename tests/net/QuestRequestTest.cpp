@@ -76,7 +76,8 @@ struct VerdictFamily {
     const char* path;
     std::function<void(ReturnpostApi&)> send;
     bool logged;
-    // Whether the last element must name the verdict (the quest claim: the device pays on it).
+    // Whether the last element must name the verdict (the quest claim: the device pays on it; the
+    // skill and rune spends: the server spends on it).
     bool required;
 };
 
@@ -92,9 +93,9 @@ struct VerdictReply {
 class VerdictReplies : public QuestRequests,
                        public ::testing::WithParamInterface<std::tuple<VerdictFamily, VerdictReply>> {};
 
-// The families whose reply is a verdict alone read "return" of every element in turn; an empty
-// array leaves the verdict the client's previous reply left. A verdict that is no number is
-// none: the reply fails the wait; so does, for the quest claim, a last element without one.
+// The families whose reply is a verdict alone read "return" of every element in turn. A verdict
+// that is no number is none: the reply fails the wait; so does a last element without one (an
+// empty array too), for a family whose verdict is required.
 TEST_P(VerdictReplies, TheLastElementDecides) {
     const VerdictFamily& family = std::get<0>(GetParam());
     const VerdictReply& reply = std::get<1>(GetParam());
@@ -115,14 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(VerdictFamily{"QuestClaim", "quest3", [](ReturnpostApi& a) { a.questpostRequest(3); }, true,
                                         true},
                           VerdictFamily{"SkillUp", "skillup", [](ReturnpostApi& a) { a.skilluppostRequest(2); }, true,
-                                        false},
+                                        true},
                           VerdictFamily{"SkillUpgrade", "skillupgrade",
-                                        [](ReturnpostApi& a) { a.skillupgradepostRequest(2); }, false, false},
+                                        [](ReturnpostApi& a) { a.skillupgradepostRequest(2); }, false, true},
                           VerdictFamily{"RuneUpgrade", "skilllunupgrade",
                                         [](ReturnpostApi& a) {
                                             a.skilllunpostRequest(1, 0, 1, 2, 0, 0, 0, 0, 3, 1, 0, 0, 0, 0);
                                         },
-                                        true, false}),
+                                        true, true}),
         ::testing::Values(VerdictReply{"Granted", R"([{"return":1}])", 1, true, true},
                           VerdictReply{"GrantedAsText", R"([{"return":"1"}])", 1, true, true},
                           VerdictReply{"Refused", R"([{"return":0}])", 0, true, true},

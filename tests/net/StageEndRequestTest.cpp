@@ -292,8 +292,8 @@ namespace {
 
 class AttendanceReply : public PlayTestFixture {};
 
-// The attendance's verdict lands in serverreturnvalue; a reply that names none is an accepted
-// one, and a reply that is no game-server reply fails the wait.
+// The attendance's verdict lands in serverreturnvalue; a reply that names none, or that is no
+// game-server reply, fails the wait.
 TEST_F(AttendanceReply, ItsVerdictLandsInTheServerReturnValue) {
     struct Case {
         const char* name;
@@ -303,8 +303,11 @@ TEST_F(AttendanceReply, ItsVerdictLandsInTheServerReturnValue) {
     const Case cases[] = {
         {"accepted", engine::testkit::ScriptedReply::ok(R"([{"return":1}])"), 1},
         {"refused", engine::testkit::ScriptedReply::ok(R"([{"return":10000}])"), 10000},
-        {"no verdict", engine::testkit::ScriptedReply::ok("[{}]"), 1},
-        {"empty array", engine::testkit::ScriptedReply::ok("[]"), 1},
+        // The popup pays the day's bonus on the verdict, and the server books it: a reply that
+        // names none fails, to be sent again.
+        {"no verdict", engine::testkit::ScriptedReply::ok("[{}]"), -3},
+        {"empty array", engine::testkit::ScriptedReply::ok("[]"), -3},
+        {"a flag", engine::testkit::ScriptedReply::ok(R"([{"return":true}])"), -3},
         {"not a reply", engine::testkit::ScriptedReply::ok("<html>"), -3},
         {"server error", engine::testkit::ScriptedReply::withStatus(500, R"([{"return":1}])"), -3},
     };

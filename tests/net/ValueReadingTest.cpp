@@ -238,7 +238,8 @@ std::vector<Endpoint> endpoints() {
         {"book", fixtureText("replies/booknewtouch.json"), [](Clients& c) { c.book->GetRequest(0); },
          [](Clients& c, engine::HttpResponse* r) { c.book->GetRequestCompleted(r); }},
         {"build fetch", fixtureText("replies/contentsuse7.json"), [](Clients& c) { c.api->contentsGetRequest(1, 0, 9); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->contentsGetRequestCompleted(r); }, buildFetched},
+         [](Clients& c, engine::HttpResponse* r) { c.api->contentsGetRequestCompleted(r); }, buildFetched,
+         {"hostile", "noElements", "elementsNotObjects"}},
         // The guild contents' fetch also stores the level of its first element.
         {"guild build fetch", fixtureText("replies/contentsuse7.json"),
          [](Clients& c) {
@@ -249,7 +250,7 @@ std::vector<Endpoint> endpoints() {
              c.api->data.setsendvalue1(7);
              c.api->contentsGetRequestCompleted(r);
          },
-         buildFetched},
+         buildFetched, {"hostile", "noElements", "elementsNotObjects"}},
         // The title's podium; its account element also marks the chat blocked.
         {"title ranking",
          R"([{"sangdeid0": "Ari", "sangdeid1": "Bo", "sangdeid2": "Cyn"}, {"sangdegear0": 31, "sangdegear1": 12,
@@ -281,7 +282,7 @@ std::vector<Endpoint> endpoints() {
         {"level pass state", fixtureText("replies/levelpassmyinfo.json"),
          [](Clients& c) { c.api->levelpassmyinfopostRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->levelpassmyinfoRequestCompleted(r); }, passState,
-         {"hostile"}},
+         {"hostile", "noElements", "elementsNotObjects"}},
         // A collected row's verdict and every balance (the ticket count is synced); a verdict past
         // the int range or a balance below 0 is none.
         {"level pass collect",
@@ -303,7 +304,8 @@ std::vector<Endpoint> endpoints() {
               "type1": 2, "value1": 30, "type2": 5, "value2": 1, "1gear2": 2101, "2gear2": 3105, "3gear2": 0,
               "4gear2": 4102, "type3": 3, "value3": 2, "type4": 1, "value4": 900}])",
          [](Clients& c) { c.api->IllusionRewardListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); }},
+         [](Clients& c, engine::HttpResponse* r) { c.api->IllusionRewardRequestCompleted(r); },
+         [] { return std::vector<std::string>(); }, {"hostile"}},
         // A store purchase's grant: the monthly gold mark, the gear pack with its two cards.
         {"purchase grant",
          R"([{"return": 1, "gold_make_bonus_time": 3}, {"category": 2, "realstar": 5, "realcode0": 2104,
@@ -314,7 +316,7 @@ std::vector<Endpoint> endpoints() {
              const GameManager* m = GameManager::getInstance();
              return std::vector<std::string>{numbersOf(m->gearPackBought, 15), std::to_string(SaveData().getserverreturnvalue())};
          },
-         {"hostile"}},
+         {"hostile", "noElements", "elementsNotObjects"}},
         // The gear packs' reservation marks, on a yes only.
         {"pack reservation marks",
          R"([{"return": 1, "pack_6_1": 1, "pack_6_3": 2, "pack_5_2": 1, "pack_4_5": 1}])",
@@ -323,7 +325,8 @@ std::vector<Endpoint> endpoints() {
              // The marks as the request leaves them until its answer.
              for (int column = 0; column < 15; ++column) c.api->data.setsendvspuregear(11, column, 0);
              c.api->packagecheckRequestCompleted(r);
-         }},
+         },
+         [] { return std::vector<std::string>(); }, {"hostile"}},
         // The daily reward's season, into the reward manager.
         {"daily season", fixtureText("replies/dailyrewardget.json"),
          [](Clients& c) { c.api->DailyRewardGetListRequest(); },
@@ -335,7 +338,7 @@ std::vector<Endpoint> endpoints() {
                                              std::to_string(daily->getBuySpecial()), std::to_string(daily->getEndDay()),
                                              std::to_string(daily->getDailyDate())};
          },
-         {"hostile"}},
+         {"hostile", "noElements", "elementsNotObjects"}},
         // A day's collect: the five balances it names (the ticket count is synced).
         {"daily collect",
          R"([{"return": 1, "result_ticket": "9", "result_tickettime": 1767225000, "result_sotang": 4,
@@ -356,7 +359,7 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c) { c.bundle->postRequest(0); },
          [](Clients& c, engine::HttpResponse* r) { c.bundle->postCompleted(r); },
          [] { return std::vector<std::string>(); },
-         {"hostile"}},
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"membership reread", fixtureText("replies/guild/guilduserindexcode.json"),
          [](Clients& c) { c.api->guildCodeUpdateRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildCodeUpdateRequestCompleted(r); }, guildHeld,
@@ -382,12 +385,15 @@ std::vector<Endpoint> endpoints() {
          [](Clients& c) { c.api->guildRecommendListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildRecommendListRequestCompleted(r); }, guildHeld},
         {"versus targets", judgedGuildList(), [](Clients& c) { c.api->guildVsRecommendListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsRecommendListRequestCompleted(r); }, guildHeld},
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsRecommendListRequestCompleted(r); }, guildHeld,
+         {"hostile"}},
         {"world recommended guilds", judgedGuildList(), [](Clients& c) { c.api->guildVsWorldRecommendListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsWorldRecommendListRequestCompleted(r); }, guildHeld},
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildVsWorldRecommendListRequestCompleted(r); }, guildHeld,
+         {"hostile"}},
         {"world war pairing", fixtureText("replies/guild/wroldguildvs.json"),
          [](Clients& c) { c.api->guildWorldGuildVsListRequest(); },
-         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildVsListRequestCompleted(r); }, worldWarHeld},
+         [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildVsListRequestCompleted(r); }, worldWarHeld,
+         {"hostile", "noElements", "elementsNotObjects"}},
         {"world war shop", fixtureText("replies/guild/wroldguildshop.json"),
          [](Clients& c) { c.api->guildWorldGuildShopListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildShopListRequestCompleted(r); }, worldWarHeld,
@@ -401,7 +407,7 @@ std::vector<Endpoint> endpoints() {
         {"world war end", fixtureText("replies/guild/wroldguildend.json"),
          [](Clients& c) { c.api->guildWorldGuildEndListRequest(); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildWorldGuildEndListRequestCompleted(r); },
-         warResultHeld},
+         warResultHeld, {"hostile", "noElements", "elementsNotObjects"}},
         // A tower battle's report: the floors count only for a won battle, the tickets and the
         // event goods for both.
         {"tower battle won", fixtureText("replies/dungeonend5.json"),
@@ -440,7 +446,7 @@ std::vector<Endpoint> endpoints() {
         {"guild shop purchase", R"([{"returnvalue": 0, "item_id": 5, "item_count": 2, "donation_point": 40}])",
          [](Clients& c) { c.api->guildShopBuyRequest(5); },
          [](Clients& c, engine::HttpResponse* r) { c.api->guildShopBuyRequestCompleted(r); }, guildHeld,
-         {"hostile", "elementsNotObjects"}},
+         {"hostile", "noElements", "elementsNotObjects"}},
         // A join stores the guild at once; an application (join flag 1) stores nothing yet.
         {"guild join", fixtureText("replies/guild/guildapply3.json"),
          [manager](Clients& c) {
@@ -483,7 +489,7 @@ std::vector<Endpoint> endpoints() {
         // An entry marked seen: the last element's verdict is the one kept.
         {"book seen mark", R"([{"return": 2}, {"return": 1}])", [](Clients& c) { c.api->booknewpostRequest(1, 35); },
          [](Clients& c, engine::HttpResponse* r) { c.api->booknewpostRequestCompleted(r); },
-         [] { return std::vector<std::string>(); }, {"hostile"}},
+         [] { return std::vector<std::string>(); }, {"hostile", "noElements", "elementsNotObjects"}},
     };
 }
 
@@ -716,8 +722,9 @@ TEST_F(ValueReadings, AReplyWithoutElementsKeepsTheLastRepliesValues) {
     }
 }
 
-// The book's seen mark keeps the verdict of the reply's last element, and none at all is 0, not
-// what the reply before it gave (1), read either way; the verdicts by hand.
+// The book's seen mark keeps the verdict of the reply's last element; a reply whose last element
+// names none is refused (the first look may have paid its diamonds) and stores none (0 stands),
+// read either way; the verdicts by hand.
 TEST_F(ValueReadings, ABookSeenMarkKeepsTheLastElementsVerdict) {
     const std::vector<Endpoint> all = endpoints();
     const auto seen = std::find_if(all.begin(), all.end(),
@@ -726,54 +733,57 @@ TEST_F(ValueReadings, ABookSeenMarkKeepsTheLastElementsVerdict) {
     struct Case {
         const char* body;
         int verdict;
+        bool counted;
     };
-    for (const Case& c : {Case{R"([{"return": 2}, {"return": 1}])", 1}, Case{R"([{"return": 1}, {"count": 4}])", 0},
-                          Case{R"([{"return": 2}, 7])", 0}, Case{R"([{"return": "3"}])", 3}, Case{"[]", 0}}) {
+    for (const Case& c : {Case{R"([{"return": 2}, {"return": 1}])", 1, true}, Case{R"([{"return": 1}, {"count": 4}])", 0, false},
+                          Case{R"([{"return": 2}, 7])", 0, false}, Case{R"([{"return": "3"}])", 3, true},
+                          Case{"[]", 0, false}}) {
         for (const bool prepared : {false, true}) {
             SCOPED_TRACE(std::string(c.body) + (prepared ? ", prepared" : ", at once"));
             const Outcome out = run(*seen, c.body, prepared);
             EXPECT_EQ(data.getserverreturnvalue(), c.verdict);
-            EXPECT_EQ(out.loadingCount, 1);
+            EXPECT_EQ(out.loadingCount, c.counted ? 1 : 0);
+            EXPECT_EQ(out.reloadFlag, c.counted ? RELOAD_NORMAL : RELOAD_FAILED);
         }
     }
 }
 
 // A build fetch reads its first element's level for the guild contents only: there the level is
-// kept and a level out of range logs its line right after the verdict's; for any other content
-// neither. Read either way; the values by hand.
+// kept and a level out of range logs its line; for any other content neither. A verdict out of
+// the int range refuses the fetch, with its line, before any level is read. Read either way; the
+// values by hand.
 TEST_F(ValueReadings, TheBuildFetchKeepsTheLevelOfTheGuildContentsOnly) {
     const std::vector<Endpoint> all = endpoints();
     const std::string levelLine = "!!!! reply value \"lv\" = 5e+10 out of range: kept at 2147483647";
-    const std::string returnLine = "!!!! reply value \"return\" = -3e+12 out of range: kept at -2147483648";
+    const std::string returnLine = "!!!! reply value \"return\" = -3e+12 outside -2.14748e+09..2.14748e+09: refused";
     Json::Value root = parsed(all[8].realistic);
-    root[0]["return"] = -3e12;
+    root[0]["return"] = 1;
     root[0]["lv"] = 5e10;
-    const std::string outOfRange = written(root);
+    const std::string levelOutOfRange = written(root);
+    root[0]["return"] = -3e12;
+    const std::string verdictOutOfRange = written(root);
     root[0]["return"] = 1;
     root[0]["lv"] = 17;
     const std::string plain = written(root);
     struct Case {
         std::size_t endpoint;
         const std::string* body;
+        const char* name;
         int level;  // stored after the fetch
         bool levelLine;
+        bool counted;
     };
-    for (const Case& c : {Case{8, &plain, -5, false}, Case{9, &plain, 17, false}, Case{8, &outOfRange, -5, false},
-                          Case{9, &outOfRange, 2147483647, true}}) {
+    for (const Case& c : {Case{8, &plain, "plain", -5, false, true}, Case{9, &plain, "plain", 17, false, true},
+                          Case{8, &levelOutOfRange, "level out of range", -5, false, true},
+                          Case{9, &levelOutOfRange, "level out of range", 2147483647, true, true},
+                          Case{9, &verdictOutOfRange, "verdict out of range", -5, false, false}}) {
         for (const bool prepared : {false, true}) {
-            SCOPED_TRACE(std::string(all[c.endpoint].name) + (c.body == &plain ? ", plain" : ", out of range") +
-                         (prepared ? ", prepared" : ", at once"));
+            SCOPED_TRACE(std::string(all[c.endpoint].name) + ", " + c.name + (prepared ? ", prepared" : ", at once"));
             const Outcome out = run(all[c.endpoint], *c.body, prepared);
             EXPECT_EQ(SaveData().gettempranklv(), c.level);
-            const auto verdict = std::find(out.lines.begin(), out.lines.end(), returnLine);
-            const auto level = std::find(out.lines.begin(), out.lines.end(), levelLine);
-            EXPECT_EQ(level != out.lines.end(), c.levelLine);
-            if (c.body == &outOfRange) {
-                ASSERT_NE(verdict, out.lines.end());
-                if (c.levelLine) {
-                    EXPECT_EQ(level, verdict + 1);
-                }
-            }
+            EXPECT_EQ(out.loadingCount, c.counted ? 1 : 0);
+            EXPECT_EQ(std::find(out.lines.begin(), out.lines.end(), levelLine) != out.lines.end(), c.levelLine);
+            EXPECT_EQ(std::find(out.lines.begin(), out.lines.end(), returnLine) != out.lines.end(), !c.counted);
         }
     }
 }

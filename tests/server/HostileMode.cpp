@@ -45,6 +45,11 @@ std::string rewrite(const std::string& body, const SpoilRule& rule) {
         replaceEach(root, [](const Json::Value& v) { return v.isString(); },
             [&](const Json::Value&) { return Json::Value(std::string(rule.textBytes, 'a')); });
     }
+    if (rule.how == Spoil::WithoutKey && root.isArray()) {
+        for (Json::Value& element : root) {
+            if (element.isObject()) element.removeMember(rule.key);
+        }
+    }
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, root);
@@ -79,6 +84,7 @@ const char* HostileMode::name(Spoil how) {
     case Spoil::Numbers: return "numbers";
     case Spoil::NumbersAsText: return "numbersAsText";
     case Spoil::LongTexts: return "longTexts";
+    case Spoil::WithoutKey: return "withoutKey";
     case Spoil::Reset: return "reset";
     }
     return "?";
@@ -177,6 +183,7 @@ bool HostileMode::spoil(const std::string& path, int status, const std::string& 
     case Spoil::Numbers:
     case Spoil::NumbersAsText:
     case Spoil::LongTexts:
+    case Spoil::WithoutKey:
         response.set_content(status == 200 ? rewrite(body, rule) : body, kJson);
         break;
     case Spoil::Reset:

@@ -24,6 +24,7 @@ enum class Spoil {
     Numbers,        // every number of the reply replaced by SpoilRule::number
     NumbersAsText,  // every number of the reply replaced by SpoilRule::text
     LongTexts,      // every text of the reply replaced by SpoilRule::textBytes bytes
+    WithoutKey,     // SpoilRule::key taken out of every element of the reply
     Reset,          // the connection goes down before the request reaches its page: nothing applied
 };
 
@@ -40,6 +41,8 @@ struct SpoilRule {
     // a reply the client takes as agreed, spoiled in everything else.
     bool keepVerdict = false;
     std::size_t textBytes = 5 * 1024 * 1024;
+    // The member WithoutKey takes out.
+    std::string key;
     // How long a trickle takes in all, in milliseconds.
     int trickleMs = 3000;
 };

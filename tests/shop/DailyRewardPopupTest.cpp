@@ -188,13 +188,13 @@ TEST_F(DailyRewards, ARefusedClaimPutsTheStepBack) {
     EXPECT_NE(itemTagged(2, popup()->getTable()), nullptr) << "still claimable";
 }
 
-// The season read again after a claim that is refused (or carries no verdict) leaves the one
-// shown: the player is told the read failed.
+// The season read again after a claim that is refused leaves the one shown: the player is told
+// the read failed.
 TEST_F(DailyRewards, ARereadWithoutTheSeasonIsTold) {
     answer("dailyrewardset", Reply::ok(kCollected));
     openWith("2_0_0_0_0_0_0_0", "0_0_0_0_0_0_0_0", 200, true, 2, 8);
     h().stepSeconds(1.f);
-    answer("dailyrewardget", Reply::ok(R"([{}])"), 1);
+    answer("dailyrewardget", Reply::ok(R"([{"return":0}])"), 1);
     press(4);
     EXPECT_TRUE(settle());
     h().step();

@@ -11,6 +11,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerHelper.h"
 #include "shop/PostBoxInfoPopup.h"
+#include "support/ReloadRetry.h"
 #include "ui/AlarmKind.h"
 
 namespace {
@@ -454,23 +455,30 @@ TEST_F(MailGift, TheBackKeyLeavesTheMailboxWhileAGiftsReportWaitsForItsRetry) {
     }
 }
 
-// A platform that does not answer (no reply, an error status, a reply without the list, a
-// deletion refused) is told to the player: the rows stay as the failure leaves them.
+// A platform that refuses the list or a deletion ("success" false) is told to the player: the
+// rows stay as the refusal leaves them. One that does not answer (no reply, an error status, a
+// reply without the list or without its "success") may have done it: its list is read again, 2 s
+// apart, three times, then the reload popup comes, whose retry reads it once more; a deletion
+// that went unanswered goes again with the list that still names its mail.
 struct PlatformFailure {
     const char* name;
     bool deletion;
     int status;        // 0: no reply at all
     const char* json;  // the sealed answer of a status 200
+    bool refused;      // told at once; else read again
 };
 
-class MailGiftFailures : public MailGift, public ::testing::WithParamInterface<PlatformFailure> {};
+class MailGiftFailures : public MailGift, public ::testing::WithParamInterface<PlatformFailure> {
+protected:
+    void answerPlatform(const PlatformFailure& c, int times) {
+        if (c.status == 200) platformAnswers(c.json, times);
+        else http->on(engine::HttpMethod::POST, kPlatform, c.status ? Reply::withStatus(c.status) : Reply::failure(), times);
+    }
+};
 
-TEST_P(MailGiftFailures, AreToldToThePlayer) {
+TEST_P(MailGiftFailures, AreToldToThePlayerOrReadAgain) {
     const PlatformFailure& c = GetParam();
-    const auto answerPlatform = [&] {
-        if (c.status == 200) platformAnswers(c.json);
-        else http->on(engine::HttpMethod::POST, kPlatform, c.status ? Reply::withStatus(c.status) : Reply::failure(), 1);
-    };
+    const auto answerPlatform = [&] { this->answerPlatform(c, c.refused ? 1 : 4); };
     PostPopup* popup = nullptr;
     if (c.deletion) {
         popup = openWithGifts({{"d100", "A gift"}});
@@ -484,18 +492,53 @@ TEST_P(MailGiftFailures, AreToldToThePlayer) {
         popup = open();
     }
     settlePlatform();
-    EXPECT_TRUE(showsBanner(AlarmKind::keyOf(70)));
-    EXPECT_TRUE(h().logContains("the player is told"));
     EXPECT_EQ(popup->giftRows(), c.deletion ? 1 : 0);
+    if (c.refused) {
+        EXPECT_TRUE(showsBanner(AlarmKind::keyOf(70)));
+        EXPECT_TRUE(h().logContains("the player is told"));
+        return;
+    }
+    const std::size_t before = platformFunctions().size();
+    for (int n = 1; n <= 3; ++n) {
+        h().stepSeconds(2.1f);
+        settlePlatform();
+        EXPECT_EQ(platformFunctions().size(), before + static_cast<std::size_t>(n)) << "read again";
+        EXPECT_EQ(platformFunctions().back(), "getMailList");
+        // The third read's failure brings the reload popup.
+        EXPECT_EQ(h().find<ReloadPopup>() != nullptr, n == 3);
+    }
+    EXPECT_FALSE(showsBanner(AlarmKind::keyOf(70)));
+    ASSERT_NE(h().find<ReloadPopup>(), nullptr);
+
+    // The retry: the list still names a mail whose delete went unanswered, which goes again.
+    platformAnswers(mailList({{"d100", "A gift"}}));
+    if (c.deletion) {
+        platformAnswers(R"({"success": true})");
+        platformAnswers(R"({"success": true, "result": []})");
+    }
+    ASSERT_TRUE(tapReloadRetry(h()));
+    settlePlatform();
+    h().step(8);
+    EXPECT_EQ(h().find<ReloadPopup>(), nullptr);
+    EXPECT_EQ(save.getreloadonoff(), 0);
+    const std::vector<std::string> functions = platformFunctions();
+    const std::vector<std::string> last(functions.begin() + static_cast<std::ptrdiff_t>(before + 3), functions.end());
+    EXPECT_EQ(last, c.deletion ? (std::vector<std::string>{"getMailList", "deleteMail", "getMailList"})
+                               : (std::vector<std::string>{"getMailList"}));
+    EXPECT_EQ(popup->giftRows(), c.deletion ? 0 : 1);
+    EXPECT_EQ(save.getmydiavalue(), c.deletion ? 600 : 500) << "a gift granted once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, MailGiftFailures,
-    ::testing::Values(PlatformFailure{"ListWithoutReply", false, 0, ""}, PlatformFailure{"ListOf500", false, 500, ""},
-                      PlatformFailure{"ListWithoutItsList", false, 200, R"({"success": true})"},
-                      PlatformFailure{"DeletionWithoutReply", true, 0, ""},
-                      PlatformFailure{"DeletionOf500", true, 500, ""},
-                      PlatformFailure{"DeletionRefused", true, 200, R"({"success": false})"}),
+    ::testing::Values(PlatformFailure{"ListWithoutReply", false, 0, "", false},
+                      PlatformFailure{"ListOf500", false, 500, "", false},
+                      PlatformFailure{"ListWithoutItsList", false, 200, R"({"success": true})", false},
+                      PlatformFailure{"ListRefused", false, 200, R"({"success": false})", true},
+                      PlatformFailure{"DeletionWithoutReply", true, 0, "", false},
+                      PlatformFailure{"DeletionOf500", true, 500, "", false},
+                      PlatformFailure{"DeletionWithoutItsSuccess", true, 200, "{}", false},
+                      PlatformFailure{"DeletionRefused", true, 200, R"({"success": false})", true}),
     [](const ::testing::TestParamInfo<PlatformFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(MailGift, WithoutAPlatformListTheServerRowsTheCloseButtonTheLegendAndTheBackKeyWork) {

@@ -43,6 +43,8 @@ TEST_F(PurchaseNativesTest, AWatchedVideoGoesToTheScreenThatStartedIt) {
             h().step();
         }
         http->clearRequests();
+        // The gear video's reply names its verdict in its second element.
+        answer("equip_ad2", Reply::ok(R"([{"realcode0":3,"category":1},{"returnvalue":0}])"), 1);
         GameManager::getInstance()->videoAdContext = c.context;
         video("onVideoDone");
         h().step(3);

@@ -6,6 +6,7 @@
 #include "GachaTestFixture.h"
 #include "lobby/InformationPopup.h"
 #include "shop/ShopPopup.h"
+#include "support/IdempotencyKeyOf.h"
 
 namespace {
 
@@ -65,7 +66,6 @@ TEST_F(LuckyBag, OnlyAGrantedDrawUsesADrawAndOpensTheCards) {
         {R"([{"return":10000}])", 191},
         {R"([{"return":0}])", 70},
         {R"([{"return":2,"category0":2},{"realcode0":7}])", 70},
-        {R"([{"category0":2},{"realcode0":7}])", 70},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -87,6 +87,29 @@ TEST_F(LuckyBag, OnlyAGrantedDrawUsesADrawAndOpensTheCards) {
             EXPECT_TRUE(showsKind(c.message));
             EXPECT_EQ(bag(), popup);
         }
+    }
+}
+
+// A draw's reply without its verdict (or an empty one) may follow a bag the server drew: no
+// "Failed", it is sent again with its first key, and the answer to that opens the cards once.
+TEST_F(LuckyBag, ADrawWhoseReplyNamesNoVerdictIsSentAgainAndOpensTheCards) {
+    for (const char* spoiled : {R"([{"category0":2},{"realcode0":7}])", "[]"}) {
+        SCOPED_TRACE(spoiled);
+        http->clearRequests();
+        answer("boddary3", Reply::ok(spoiled), 1);
+        answer("boddary3", Reply::ok(R"([{"return":1,"category0":2},{"realcode0":7}])"), 1);
+        save.settodaycontentsuse(CONTENTS_SHOP_BUY, 0);
+        ShopPopup* popup = openBag();
+        tapDrawButton();
+        ASSERT_TRUE(settle());
+        h().step();
+        const std::vector<engine::HttpExchange> draws = http->requestsTo(page("boddary3"));
+        ASSERT_EQ(draws.size(), 2u);
+        EXPECT_EQ(idempotencyKeyOf(draws[1]), idempotencyKeyOf(draws[0]));
+        EXPECT_FALSE(showsKind(70));
+        EXPECT_EQ(save.gettodaycontentsuse(CONTENTS_SHOP_BUY), 1);
+        EXPECT_EQ(popup->drawsLeft(), 0);
+        EXPECT_TRUE(runs("ShopCardScene"));
     }
 }
 

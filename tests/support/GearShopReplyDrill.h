@@ -123,7 +123,7 @@ private:
         add("gear2", &ReturnpostApi::gearpostRequestCompleted);
         add("enhancevalue", &ReturnpostApi::enhancevaluepostRequestCompleted);
         add("ganghwagearing2", &ReturnpostApi::gearingpostCompleted);
-        add("ganghwagearingbojo2", &ReturnpostApi::gearingbojopostCompleted, true);
+        add("ganghwagearingbojo2", &ReturnpostApi::gearingbojopostCompleted);
         add("presetsetting", &ReturnpostApi::GearRresetSettingRequestCompleted);
         add("booknewtouch", &ReturnpostApi::booknewpostRequestCompleted);
         add("enhance3", &ReturnpostApi::enhancepostCompleted);

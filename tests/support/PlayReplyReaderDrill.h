@@ -49,9 +49,14 @@ public:
     // reports, the quest claim, the gold mine's collect and level-up, the World entry buy and the
     // World raid's ticket).
     static constexpr int kReadersWithRequiredValues = 13;
+    // Readers that refuse a reply without its verdict, or with one that is no number, as the
+    // server spends or books on it (the three skill spends, the illusion trial's entry and end,
+    // the build fetch, the arena's and hell's end, the World build fetch and the World end).
+    static constexpr int kReadersWithRequiredVerdicts = 9;
     // Readers whose verdict may be left out but refuse one that is there and no number (the
-    // three skill spends and the illusion trial's entry).
-    static constexpr int kReadersWithTypedVerdicts = 4;
+    // World refresh and battle check, the two rankings, the illusion reward table, the gold
+    // mine's entry, and the World town's, top tower's and raid's entries).
+    static constexpr int kReadersWithTypedVerdicts = 9;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
