@@ -3,12 +3,14 @@
 # and on a breach of its invariants shrinks the steps that breached to a short script that still
 # does.
 #   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
-#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [-- more host options]
+#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [--language en|ko]
+#                      [-- more host options]
 #   scripts/explore.sh [build folder] --ci [--plant FAULT]
 #   scripts/explore.sh --help
 # --start new: a new player, the main road's script (config/mainroad.script) played first, the
 # tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
-# section of the road through every area played first. The game's seed and clock are the main
+# section of the road through every area played first. --language ko plays a Korean device (on
+# server 1, the first it lists; English, the default, on server 13). The game's seed and clock are the main
 # job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
 # seeds of both starts that CI runs, and fails unless every screen that host/explore/ci-screens.txt
@@ -31,6 +33,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   shift
 fi
 start=new
+language=en
 seed=1
 steps=300
 replay=
@@ -43,6 +46,7 @@ host_extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --start) start=$2; shift 2 ;;
+    --language) language=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --steps) steps=$2; shift 2 ;;
     --replay) replay=$2; shift 2 ;;
@@ -165,7 +169,12 @@ fi
 
 game_seed=20261227
 clock=1767225600  # 2026-01-01 00:00:00 UTC
-server_number=13
+# The first server the device's language lists.
+case "$language" in
+  en) server_number=13 ;;
+  ko) server_number=1 ;;
+  *) echo "explore: unknown language \"$language\" (en or ko)" >&2; exit 1 ;;
+esac
 device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
 case "$start" in
   new|road) ;;
@@ -184,7 +193,13 @@ if [ "$start" = new ]; then
   cp config/mainroad.script "$start_script"
 else
   # The title section: the server chosen, the account loaded, the town free to play.
-  sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
+  # Its texts tapped by their keys, so that it plays in every language.
+  sed -e '/^# == area: equipment/,$d' \
+    -e 's/^\(+[0-9]* \)wait-text Global 1$/\1wait-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text Global 1$/\1tap-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text OK$/\1tap-text-of globalstr464/' \
+    -e 's/^\(+[0-9]* \)wait-text Touch the screen to start$/\1wait-text-of globalstr1208/' \
+    config/everyroad.script >"$start_script"
 fi
 
 source scripts/local-server.sh
@@ -208,9 +223,9 @@ run_host() {
   start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
     "${server_options[@]}"
   run_status=0
-  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
+  TZ=UTC THORNVEIL_LANGUAGE=$language "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
     --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
-    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+    --log "$dir/host.log" --known-texts host/explore/unmended-texts.txt "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
   stop_local_server
 }
 
