@@ -76,6 +76,7 @@ plant_invariant() {
     stale-balance) echo "balances shown as stored" ;;
     back-to-new-town) echo "a way back lands where the player came from" ;;
     wait-left-set) echo "never stuck: the stored wait ends" ;;
+    text-over-text) echo "texts readable: none cut at its frame, none over another" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac
 }
