@@ -21,6 +21,8 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "ui/LabelTTFScroll.h"
+#include "ui/RQScrollView.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ constexpr float kWholeScreenShare = 0.95f;
 // How far letters may reach past a frame, and two texts into each other, before a player sees it.
 constexpr float kSlack = 1.5f;
 constexpr float kCoveredAcross = 4.f;
+constexpr float kShavedShare = 1.f / 7.f;
 // A line is its font's size high inside the line's height (5/4 of it): the letters stand in the
 // middle four fifths.
 constexpr float kLetterShare = 0.8f;
@@ -68,8 +71,8 @@ const engine::Node* layerOf(const engine::Node* node) {
     return nullptr;
 }
 
-// The axes along which a list above the node scrolls it: what a list cuts along them is scrolled
-// into sight.
+// The axes along which a list above the node scrolls it (the engine's lists, the game's own, a
+// ticker's box): what a list cuts along them is scrolled into sight.
 struct Axes {
     bool x = false;
     bool y = false;
@@ -81,6 +84,12 @@ Axes scrolledAxes(const engine::Node* node) {
             using D = engine::extension::ScrollView::Direction;
             axes.x = axes.x || list->getDirection() == D::HORIZONTAL || list->getDirection() == D::BOTH;
             axes.y = axes.y || list->getDirection() == D::VERTICAL || list->getDirection() == D::BOTH;
+        } else if (const auto* table = dynamic_cast<const RQScrollView*>(node)) {
+            using D = RQScrollView::Direction;
+            axes.x = axes.x || table->getDirection() == D::HORIZONTAL || table->getDirection() == D::BOTH;
+            axes.y = axes.y || table->getDirection() == D::VERTICAL || table->getDirection() == D::BOTH;
+        } else if (dynamic_cast<const LabelTTFScroll*>(node) != nullptr) {
+            axes.x = true;  // a ticker: its text runs through its box
         } else if (const auto* view = dynamic_cast<const engine::ui::ScrollView*>(node)) {
             using D = engine::ui::ScrollView::Direction;
             axes.x = axes.x || view->getDirection() == D::HORIZONTAL || view->getDirection() == D::BOTH;
@@ -422,19 +431,23 @@ std::vector<ReadableTexts::Finding> ReadableTexts::judge(engine::Director& direc
         const engine::Rect content(engine::Vec2(), label->getContentSize());
         const bool boxed = (box.width > 0.f || box.height > 0.f) && label->getOverflow() != engine::Label::Overflow::RESIZE_HEIGHT;
         const Axes scrolled = scrolledAxes(label);
+        // A letter shaved by a point or two still reads: a cut takes a seventh of its height.
+        float lettersHigh = 0.f;
+        for (const engine::Rect& line : one.world) lettersHigh = std::max(lettersHigh, line.size.height);
+        const float slack = std::max(kSlack, lettersHigh * kShavedShare);
         if (one.under != nullptr) {
             cut("is hidden under the button \"" + one.under->texturePath() + "\" " + boxText(one.under->rect));
         } else if (one.lines.brokenWord && box.width > 0.f) {
             cut("is broken inside a word: the word is wider than the " + std::to_string(static_cast<int>(box.width)) +
                 " points of its box");
-        } else if (boxed && ((box.width > 0.f && pastX(one.lines.all, content) > kSlack) ||
-                             (box.height > 0.f && pastY(one.lines.all, content) > kSlack))) {
+        } else if (boxed && ((box.width > 0.f && pastX(one.lines.all, content) > slack) ||
+                             (box.height > 0.f && pastY(one.lines.all, content) > slack))) {
             cut("runs past the " + std::to_string(static_cast<int>(content.size.width)) + " x " +
                 std::to_string(static_cast<int>(content.size.height)) + " box it is laid out in");
         } else if (item.clipped &&
-                   ((!scrolled.x && pastX(one.all, item.clip) > kSlack) || (!scrolled.y && pastY(one.all, item.clip) > kSlack))) {
+                   ((!scrolled.x && pastX(one.all, item.clip) > slack) || (!scrolled.y && pastY(one.all, item.clip) > slack))) {
             cut("is cut by the clip " + boxText(item.clip) + " it is drawn in");
-        } else if ((!scrolled.x && pastX(one.all, kScreen) > kSlack) || (!scrolled.y && pastY(one.all, kScreen) > kSlack)) {
+        } else if ((!scrolled.x && pastX(one.all, kScreen) > slack) || (!scrolled.y && pastY(one.all, kScreen) > slack)) {
             cut("is cut by the screen's edge");
         }
     }

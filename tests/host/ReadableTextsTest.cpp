@@ -207,7 +207,7 @@ TEST(ReadableTexts, AKnownListNamesItsScreenOrAPopupOverAnySceneAndRefusesALineW
         readable.setKnown(known);
         engine::testkit::Harness h;
         engine::Scene* scene = host_test::TextsScene::create();
-        text(scene, c.text, 1260, 100);  // cut by the screen's edge
+        text(scene, c.text, 1270, 100);  // cut by the screen's edge
         h.run(scene);
         std::optional<ReadableTexts::Finding> found;
         for (long frame = 1; frame <= 60 && !found; ++frame) {
