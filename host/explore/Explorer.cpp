@@ -89,9 +89,21 @@ constexpr std::uint32_t kHoldWantedChance = 40;
 // Of the waits in a fight: the hard order armed for its end's report, or else its reply held.
 constexpr std::uint32_t kFightHardChance = 15;
 constexpr std::uint32_t kFightHoldChance = 25;
-// Of the orders armed: those that take only a page still to be met in their way.
-constexpr std::uint32_t kUnmetShare = 75;
+// Of the orders armed: those that take any request (the hard order only), and any spending one;
+// the rest take the spending pages the run has not yet met in their way.
+constexpr std::uint32_t kAnyRequestShare = 15;
+constexpr std::uint32_t kAnySpendingShare = 20;
 constexpr long kShortestHold = 20;
+// Of the taps hurried so: the same control tapped again while its replies are out.
+constexpr std::uint32_t kAgainShare = 30;
+// Of the other taps outside fights: the back key as soon as the screen they lead to shows, within
+// the frames given.
+constexpr std::uint32_t kBackOnShowChance = 6;
+constexpr long kLongestShow = 120;
+// Of the back keys outside fights: a tap on the screen in the frames after it, while it goes.
+constexpr std::uint32_t kTapWhileGoingChance = 8;
+constexpr long kEarliestGoingTap = 3;
+constexpr long kLatestGoingTap = 20;
 constexpr long kLongestHold = 90;
 // The frames a run goes on after its last step, at least: a wait step's longest and more.
 constexpr long kTailFrames = 300;
@@ -248,25 +260,26 @@ bool Explorer::open() {
                     return false;
                 }
                 m_replayFails[lastCommand] = failing;
-            } else if (line.rfind(kFailingFrom, 0) == 0 || line.rfind(kFailingFromUnmet, 0) == 0) {
-                const bool unmet = line.rfind(kFailingFromUnmet, 0) == 0;
-                FailFrom from;
-                from.unmet = unmet;
-                if (!readFailing(line.substr(std::string_view(unmet ? kFailingFromUnmet : kFailingFrom).size()), from.failing)) {
-                    std::fprintf(stderr, "thornveil: %s: line %d: a hard order it cannot read\n", m_options.replay.c_str(), number);
+            } else if (line.rfind(kFailingFrom, 0) == 0 || line.rfind(kHoldingFrom, 0) == 0) {
+                const bool failingFrom = line.rfind(kFailingFrom, 0) == 0;
+                std::string_view rest;
+                Takes takes;
+                bool read = Takes::read(line.substr(std::string_view(failingFrom ? kFailingFrom : kHoldingFrom).size()), takes, rest);
+                if (read && failingFrom) {
+                    constexpr std::string_view kArmed = " of the line above on, armed for ";
+                    FailFrom from{{}, takes};
+                    read = rest.rfind(kArmed, 0) == 0 && readFailing(rest.substr(kArmed.size()), from.failing);
+                    if (read) m_replayFailFroms[lastCommand] = from;
+                } else if (read) {
+                    HoldFrom hold{0, 0, takes};
+                    read = std::sscanf(std::string(rest).c_str(), " of the line above on are held for %ld frames, armed for %ld frames",
+                                       &hold.frames, &hold.armed) == 2;
+                    if (read) m_replayHoldFroms[lastCommand] = hold;
+                }
+                if (!read) {
+                    std::fprintf(stderr, "thornveil: %s: line %d: an armed order it cannot read\n", m_options.replay.c_str(), number);
                     return false;
                 }
-                m_replayFailFroms[lastCommand] = from;
-            } else if (line.rfind(kHoldingFrom, 0) == 0 || line.rfind(kHoldingFromUnmet, 0) == 0) {
-                HoldFrom hold;
-                hold.unmet = line.rfind(kHoldingFromUnmet, 0) == 0;
-                const std::size_t skip = std::string_view(hold.unmet ? kHoldingFromUnmet : kHoldingFrom).size();
-                if (std::sscanf(std::string(line.substr(skip)).c_str(), "%ld frames, armed for %ld frames", &hold.frames,
-                                &hold.armed) != 2) {
-                    std::fprintf(stderr, "thornveil: %s: line %d: a hold it cannot read\n", m_options.replay.c_str(), number);
-                    return false;
-                }
-                m_replayHoldFroms[lastCommand] = hold;
             } else if (line.rfind(kFailingEnds, 0) == 0) {
                 m_replayFailEnds.insert(lastCommand);
             } else if (!line.empty() && line[0] != '#') {
@@ -363,12 +376,12 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         // A hard order armed at its line, or its failing ended before the line plays.
         const auto armed = m_replayFailFroms.find(lineBefore);
         if (armed != m_replayFailFroms.end() && transport != nullptr) {
-            transport->failFrom(target(armed->second.unmet, PageWays::Way::AnsweredAfterFailing), armed->second.failing.failure,
+            transport->failFrom(armed->second.takes.which(), armed->second.failing.failure,
                                 armed->second.failing.late, frame + armed->second.failing.until);
         }
         const auto held = m_replayHoldFroms.find(lineBefore);
         if (held != m_replayHoldFroms.end() && transport != nullptr) {
-            transport->holdFrom(target(held->second.unmet, PageWays::Way::PressedOver), held->second.frames, frame + held->second.armed);
+            transport->holdFrom(held->second.takes.which(), held->second.frames, frame + held->second.armed);
         }
         const bool ends = m_replayFailEnds.count(lineBefore) != 0 && transport != nullptr;
         const ExploreTransport::Failing failingBeforeEnd = transport != nullptr ? transport->failing() : ExploreTransport::Failing{};
@@ -397,6 +410,21 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         }
         if (state != ScriptRunner::State::Playing && m_stepsDoneAt < 0) m_stepsDoneAt = frame;
         return true;
+    }
+    if (m_backOnShow && m_queued.empty()) {
+        // The back key in the frame after the tap's screen first shows (a viewer closed before
+        // its first frame).
+        if (frame > m_showUntil) {
+            m_backOnShow = false;
+        } else if (ExploreControls::screenOf(director) != m_showFrom) {
+            m_backOnShow = false;
+            ScriptLine back;
+            back.kind = ScriptLine::Kind::Key;
+            back.text = "back";
+            back.relative = true;
+            back.frame = frame - m_base - m_lastLine;
+            m_queued.push_back(back);
+        }
     }
     if (m_holdArmed && transport != nullptr) {
         if (transport->heldFromFrame() != m_heldSeen) {
@@ -535,7 +563,9 @@ void Explorer::takeStep(engine::Director& director, long frame) {
                 const bool failing = maybeHard(frame, control.key, HardOrder::kArmedFrames) || maybeFail(frame);
                 const bool holding = !failing && maybeHold(frame, control.key, HardOrder::kArmedFrames);
                 play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
-                if (!failing && !holding) maybeHurry(sentBefore, frame, control.key);
+                if (!failing && !holding && !maybeHurry(sentBefore, frame, control.key, control.at)) {
+                    maybeBackOnShow(controls.screen(), frame);
+                }
                 return;
             }
             // The whole screen: across the street's width, or up and down a list in the middle.
@@ -564,6 +594,12 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         line.text = "back";
         writeStepHeading("the back key on " + controls.screen());
         play(director, line, frame);
+        // Now and then a tap on the screen while it goes (a hub fading out to the town).
+        if (!fight && !controls.controls().empty() && below(100) < kTapWhileGoingChance) {
+            const ExploreControls::Control& control = controls.controls()[below(controls.controls().size())];
+            m_queued.push_back(pointLine(Kind::Touch, control.at.x, control.at.y,
+                                         kEarliestGoingTap + static_cast<long>(below(kLatestGoingTap - kEarliestGoingTap + 1))));
+        }
         return;
     }
     if (roll < back + wait) {
@@ -612,7 +648,9 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     const bool failing = !fight && (maybeHard(frame, control.key, HardOrder::kArmedFrames) || maybeFail(frame));
     const bool holding = !fight && !failing && maybeHold(frame, control.key, HardOrder::kArmedFrames);
     play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
-    if (!fight && !failing && !holding) maybeHurry(sentBefore, frame, control.key);
+    if (!fight && !failing && !holding && !maybeHurry(sentBefore, frame, control.key, control.at)) {
+        maybeBackOnShow(controls.screen(), frame);
+    }
 }
 
 void Explorer::drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to) {
@@ -661,9 +699,9 @@ bool Explorer::maybeHard(long frame, const std::string& control, long armed) {
                           ? kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1))
                           : 0;
     // Mostly a page still to be answered after failing, so that the run meets each in that way.
-    const bool unmet = below(100) < kUnmetShare;
-    m_hard.arm(*transport, frame, armed, target(unmet, PageWays::Way::AnsweredAfterFailing), failure, late);
-    addComment((unmet ? kFailingFromUnmet : kFailingFrom) + failingText(armed, failure, late));
+    const Takes takes = takesFor(true, control.empty());
+    m_hard.arm(*transport, frame, armed, takes.which(), failure, late);
+    addComment(kFailingFrom + takes.text() + " of the line above on, armed for " + failingText(armed, failure, late));
     // The tap's own sendings may be the spending ones: it counts as failing.
     return true;
 }
@@ -674,19 +712,70 @@ bool Explorer::maybeHold(long frame, const std::string& control, long armed) {
     const bool wanted = m_steering.sendsLacking(control, m_ways, PageWays::Way::PressedOver);
     if (below(100) >= (control.empty() ? kFightHoldChance : wanted ? kHoldWantedChance : kHoldChance)) return false;
     m_holdFrames = kShortestHold + static_cast<long>(below(kLongestHold - kShortestHold + 1));
-    const bool unmet = below(100) < kUnmetShare;
-    transport->holdFrom(target(unmet, PageWays::Way::PressedOver), m_holdFrames, frame + armed);
+    const Takes takes = takesFor(false, control.empty());
+    transport->holdFrom(takes.which(), m_holdFrames, frame + armed);
     m_holdArmed = true;
     m_heldSeen = transport->heldFromFrame();
     m_holdArmedUntil = frame + armed;
-    addComment((unmet ? kHoldingFromUnmet : kHoldingFrom) + std::to_string(m_holdFrames) + " frames, armed for " +
-               std::to_string(armed) + " frames");
+    addComment(kHoldingFrom + takes.text() + " of the line above on are held for " + std::to_string(m_holdFrames) +
+               " frames, armed for " + std::to_string(armed) + " frames");
     return true;
 }
 
-std::function<bool(const std::string&)> Explorer::target(bool unmet, PageWays::Way way) const {
-    if (!unmet) return PageWays::spends;
-    return [this, way](const std::string& page) { return m_ways.lacks(page, way); };
+std::string Explorer::Takes::text() const {
+    if (any) return "any request";
+    std::string out = "a spending request but of ";
+    if (but.empty()) return out + "none";
+    for (const std::string& page : but) out += (&page == &*but.begin() ? "" : ", ") + page;
+    return out;
+}
+
+bool Explorer::Takes::read(std::string_view comment, Takes& takes, std::string_view& rest) {
+    constexpr std::string_view kAny = "any request";
+    constexpr std::string_view kBut = "a spending request but of ";
+    constexpr std::string_view kEnd = " of the line above on";
+    takes = Takes{};
+    if (comment.rfind(kAny, 0) == 0) {
+        takes.any = true;
+        rest = comment.substr(kAny.size());
+        return true;
+    }
+    if (comment.rfind(kBut, 0) != 0) return false;
+    const std::size_t end = comment.find(kEnd);
+    if (end == std::string_view::npos) return false;
+    const std::string_view pages = comment.substr(kBut.size(), end - kBut.size());
+    rest = comment.substr(end);
+    if (pages == "none") return true;
+    for (std::size_t at = 0; at <= pages.size();) {
+        const std::size_t comma = std::min(pages.find(", ", at), pages.size());
+        takes.but.emplace(pages.substr(at, comma - at));
+        at = comma + 2;
+    }
+    return true;
+}
+
+std::function<bool(const std::string&)> Explorer::Takes::which() const {
+    if (any) return [](const std::string&) { return true; };
+    return [but = but](const std::string& page) { return PageWays::spends(page) && but.count(page) == 0; };
+}
+
+Explorer::Takes Explorer::takesFor(bool hard, bool fight) {
+    Takes takes;
+    const std::uint32_t roll = below(100);
+    // Now and then any request (a screen's own read fails as well), or any spending one.
+    if (hard && roll < kAnyRequestShare) {
+        takes.any = true;
+        return takes;
+    }
+    if (roll < kAnyRequestShare + kAnySpendingShare) return takes;
+    for (const auto& [page, counts] : m_ways.counts()) {
+        if (!PageWays::spends(page)) continue;
+        // In a fight its end's report is sought: a page failed and answered once is met there.
+        const bool met = hard ? !m_ways.lacks(page, PageWays::Way::AnsweredAfterFailing) && (fight || m_hard.leftEveryWay(page))
+                              : !m_ways.lacks(page, PageWays::Way::PressedOver);
+        if (met) takes.but.insert(page);
+    }
+    return takes;
 }
 
 void Explorer::addComment(const std::string& comment) {
@@ -710,7 +799,7 @@ void Explorer::playMove(engine::Director& director, const HardOrder::Move& move,
     if (move.waitFrames > 0) m_nextStepAt = frame + move.waitFrames;
 }
 
-bool Explorer::maybeHurry(long sentBefore, long frame, const std::string& control) {
+bool Explorer::maybeHurry(long sentBefore, long frame, const std::string& control, engine::Vec2 at) {
     ExploreTransport* transport = ExploreTransport::current();
     if (transport == nullptr || transport->sent() == sentBefore) return false;
     // A page the tap sent that is still to be pressed over is hurried mostly.
@@ -719,13 +808,27 @@ bool Explorer::maybeHurry(long sentBefore, long frame, const std::string& contro
     const long hold = kShortestHold + static_cast<long>(below(kLongestHold - kShortestHold + 1));
     transport->holdSentAfter(sentBefore, frame + hold);
     m_record << kHeldReplies << hold << " frames\n";
+    // The back key while they are out, or now and then the same control again (a sweep started
+    // a second time while the first is out).
+    const long after = 2 + static_cast<long>(below(static_cast<std::uint32_t>(hold - 4)));
+    if (below(100) < kAgainShare) {
+        m_queued.push_back(pointLine(ScriptLine::Kind::Touch, at.x, at.y, after));
+        return true;
+    }
     ScriptLine back;
     back.kind = ScriptLine::Kind::Key;
     back.text = "back";
     back.relative = true;
-    back.frame = 2 + static_cast<long>(below(static_cast<std::uint32_t>(hold - 4)));
+    back.frame = after;
     m_queued.push_back(back);
     return true;
+}
+
+void Explorer::maybeBackOnShow(const std::string& screen, long frame) {
+    if (m_backOnShow || !m_queued.empty() || below(100) >= kBackOnShowChance) return;
+    m_backOnShow = true;
+    m_showFrom = screen;
+    m_showUntil = frame + kLongestShow;
 }
 
 void Explorer::noteReached(const std::string& name) {

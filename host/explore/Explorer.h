@@ -74,18 +74,13 @@ public:
     // The comment after a step's line from which every sending fails for a while:
     // "<frames> frames: <failure>[ <late> frames late]".
     static constexpr const char* kFailingSendings = "# the sendings from the line above on fail for ";
-    // The comment after a tap's line armed for the hard order (HardOrder): "<frames> frames:
-    // <failure>[ <late> frames late]", the frames it stays armed.
-    static constexpr const char* kFailingFrom = "# the sendings fail from a spending request of the line above on, armed for ";
-    // The same for a page not yet answered after failing in the run.
-    static constexpr const char* kFailingFromUnmet =
-        "# the sendings fail from a spending request not yet answered after failing, of the line above on, armed for ";
-    // The comment after a line from which the replies of the first spending request sent within
-    // some frames are held: "<frames> frames, armed for <frames> frames".
-    static constexpr const char* kHoldingFrom = "# the replies of a spending request of the line above on are held for ";
-    // The same for a page not yet pressed over in the run.
-    static constexpr const char* kHoldingFromUnmet =
-        "# the replies of a spending request not yet pressed over, of the line above on, are held for ";
+    // The comment after a tap's line armed for the hard order (HardOrder): "<takes> of the line
+    // above on, armed for <frames> frames: <failure>[ <late> frames late]", the frames it stays armed.
+    static constexpr const char* kFailingFrom = "# the sendings fail from ";
+    // The comment after a line from which the replies of the first request taken within some
+    // frames are held: "<takes> of the line above on are held for <frames> frames, armed for
+    // <frames> frames".
+    static constexpr const char* kHoldingFrom = "# the replies of ";
     // The comment after a line before which the sendings fail no more.
     static constexpr const char* kFailingEnds = "# the sendings fail no more from the line above on";
     void noteLogs(const engine::LogCapture& lines);
@@ -104,9 +99,12 @@ private:
     void writeStepHeading(const std::string& what);
     // The player's input, before the frame that takes it, to the invariants and the plant.
     void noteInput(bool back);
-    // After a tap that sent requests: now and then their replies are held and the back key is
-    // pressed before they come.
-    bool maybeHurry(long sentBefore, long frame, const std::string& control);
+    // After a tap at `at` that sent requests: now and then their replies are held and the back
+    // key is pressed (or the same control tapped again) before they come; true when they are.
+    bool maybeHurry(long sentBefore, long frame, const std::string& control, engine::Vec2 at);
+    // After a tap that was not hurried: now and then the back key as soon as the screen in front
+    // changes.
+    void maybeBackOnShow(const std::string& screen, long frame);
     // Before a tap: now and then every sending fails for a while from it on, and the back key is
     // pressed meanwhile; true when it does.
     bool maybeFail(long frame);
@@ -117,8 +115,19 @@ private:
     // is pressed while they are out; true when it is armed.
     bool maybeHold(long frame, const std::string& control, long armed);
     void addComment(const std::string& comment);
-    // The spending pages an order armed now takes: any, or those still to be met in `way`.
-    std::function<bool(const std::string&)> target(bool unmet, PageWays::Way way) const;
+    // What an order armed takes: any request, or one that spends, grants or reports but of some
+    // pages, written "any request" or "a spending request but of none" ("... but of a, b").
+    struct Takes {
+        bool any = false;
+        std::set<std::string> but;
+        std::string text() const;
+        // The takes a comment starts with and what follows them; false when it starts with none.
+        static bool read(std::string_view comment, Takes& takes, std::string_view& rest);
+        std::function<bool(const std::string&)> which() const;
+    };
+    // Mostly the spending pages not yet met in the run as the order (the hard one, or a hold)
+    // plays them, so that each is; in a fight (`fight`), its end's report.
+    Takes takesFor(bool hard, bool fight);
     void playMove(engine::Director& director, const HardOrder::Move& move, long frame);
     void writeFailing(const ExploreTransport::Failing& failing, long frame);
     // A drag from `from` to `to`: its first line now, the others a frame apart.
@@ -155,14 +164,14 @@ private:
     // A replay's hard orders armed and ended, by the number of the line they come at.
     struct FailFrom {
         ExploreTransport::Failing failing;  // `until`: the frames it stays armed
-        bool unmet = false;
+        Takes takes;
     };
     std::map<int, FailFrom> m_replayFailFroms;
     std::set<int> m_replayFailEnds;
     struct HoldFrom {
         long frames = 0;
         long armed = 0;
-        bool unmet = false;
+        Takes takes;
     };
     std::map<int, HoldFrom> m_replayHoldFroms;
     // A hold armed (maybeHold): the frame the transport's last hold began when it was.
@@ -170,6 +179,10 @@ private:
     long m_heldSeen = -1;
     long m_holdArmedUntil = -1;
     long m_holdFrames = 0;
+    // The back key armed for the frame the screen in front changes from `m_showFrom`.
+    bool m_backOnShow = false;
+    std::string m_showFrom;
+    long m_showUntil = -1;
     // A replay's held replies: the frames by the number of the line whose requests they answer.
     std::map<int, long> m_replayHolds;
     // And its failing whiles, by the number of the line they start at (`until` counts from it).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ExploreControls.h"
 #include "NodeClassName.h"
 #include "core/GameManager.h"
 #include "engine/director/Director.h"
@@ -23,6 +24,9 @@ constexpr long kSecondBack = 3;
 // Of 100: the ways to leave the popup, in the order of Leave, and the retries after.
 constexpr std::uint32_t kLeaveShares[] = {30, 20, 20, 15, 15};
 constexpr std::uint32_t kRetryChance = 80;
+constexpr int kLeaveWays = 5;
+// Of 100: the leaves picked a way played on the page before that take one not yet played.
+constexpr std::uint32_t kUnplayedShare = 70;
 
 ReloadPopup* reloadPopup(engine::Node* node) {
     if (node == nullptr) return nullptr;
@@ -52,6 +56,17 @@ std::optional<engine::Vec2> drawnUnder(engine::Director& director, Wanted wanted
         return middle;
     }
     return std::nullopt;
+}
+
+// A message the game shows when a request it sent gave up, in front: the book's check, an alarm.
+constexpr const char* kMessages[] = {"CheckPopup", "AlarmPopup"};
+bool messageInFront(engine::Director& director) {
+    const std::string screen = ExploreControls::screenOf(director);
+    for (const char* message : kMessages) {
+        const std::string part = std::string("/") + message;
+        if (screen.size() >= part.size() && screen.compare(screen.size() - part.size(), part.size(), part) == 0) return true;
+    }
+    return false;
 }
 
 ScriptLine line(ScriptLine::Kind kind, long after) {
@@ -88,6 +103,11 @@ const char* HardOrder::nameOf(Leave leave) {
     return "?";
 }
 
+bool HardOrder::leftEveryWay(const std::string& page) const {
+    const auto left = m_leftBy.find(page);
+    return left != m_leftBy.end() && left->second.size() == static_cast<std::size_t>(kLeaveWays);
+}
+
 void HardOrder::arm(ExploreTransport& transport, long frame, long armed, std::function<bool(const std::string&)> which,
                     ExploreTransport::Failure failure, long late) {
     transport.failFrom(std::move(which), failure, late, frame + armed);
@@ -109,7 +129,8 @@ std::optional<HardOrder::Move> HardOrder::step(engine::Director& director, const
     ReloadPopup* popup = reloadPopup(director.getRunningScene());
     if (m_phase == Phase::Failing) {
         const long failingSince = transport.failingFromFrame();
-        if (popup == nullptr) {
+        // The reload popup asks, or the screen's own message tells that it gave up.
+        if (popup == nullptr && !messageInFront(director)) {
             if (frame - failingSince <= kLongestFailing) return std::nullopt;
             // No popup came: the request has a road of its own. The sendings fail no more.
             m_phase = Phase::Idle;
@@ -124,6 +145,12 @@ std::optional<HardOrder::Move> HardOrder::step(engine::Director& director, const
                 break;
             }
         }
+        // Played on the page before, mostly a way it was not left in yet.
+        std::vector<Leave> unplayed;
+        for (int i = 0; i < kLeaveWays; ++i) {
+            if (m_leftBy[m_page].count(static_cast<Leave>(i)) == 0) unplayed.push_back(static_cast<Leave>(i));
+        }
+        if (m_leftBy[m_page].count(way) != 0 && !unplayed.empty() && leave < kUnplayedShare) way = unplayed[leave % unplayed.size()];
         Move move;
         std::optional<engine::Vec2> at;
         if (way == Leave::Cancel) {
@@ -140,7 +167,8 @@ std::optional<HardOrder::Move> HardOrder::step(engine::Director& director, const
                 return false;
             });
         }
-        // A way the screen does not offer is the back key.
+        // A way the screen does not offer is the back key (and counts as tried on the page).
+        m_leftBy[m_page].insert(way);
         if ((way == Leave::Cancel || way == Leave::Close) && !at) way = Leave::BackKey;
         switch (way) {
             case Leave::Cancel:
@@ -156,7 +184,8 @@ std::optional<HardOrder::Move> HardOrder::step(engine::Director& director, const
             case Leave::BackKey: move.lines.push_back(backKey(0)); break;
         }
         ++m_leaves[static_cast<std::size_t>(way)];
-        move.heading = std::string("the hard order: ") + nameOf(way) + " over the reload popup of " + m_page;
+        move.heading = std::string("the hard order: ") + nameOf(way) + (popup != nullptr ? " over the reload popup of " : " over the message of ") +
+                       m_page;
         m_phase = Phase::Left;
         return move;
     }

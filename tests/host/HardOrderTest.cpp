@@ -166,3 +166,41 @@ TEST(HardOrder, ArmedWithNoSpendingRequestSentItGoesIdleAndFailingWithNoPopupItE
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose failing was left one way before is mostly left another way the next time, until
+// every way was tried on it (a way the screen does not offer is tried as the back key).
+TEST(HardOrder, LeavesAPageFailingAgainMostlyInAWayNotPlayedOnItYet) {
+    engine::testkit::Harness h;
+    engine::Scene* scene = host_test::OrderScene::create();
+    h.run(scene);
+    scene->addChild(ReloadPopup::create(), 99999);
+    h.step();
+    auto inner = std::make_shared<Unanswered>();
+    ExploreTransport transport(inner);
+    HardOrder order;
+    const auto none = [](engine::HttpOutcome) {};
+    std::vector<std::string> headings;
+    long frame = 0;
+    // The same pick, 10 (the back key by the shares), every time.
+    for (int time = 0; time < 5 && !order.leftEveryWay("diause"); ++time) {
+        transport.fail(ExploreTransport::Failing{});
+        transport.releaseDue(frame += 10);
+        order.arm(transport, frame, HardOrder::kArmedFrames, [](const std::string& page) { return page == "diause"; },
+                  ExploreTransport::Failure::Reset, 0);
+        transport.exchange(requestTo("diause"), none);
+        const std::optional<HardOrder::Move> leave = order.step(h.director(), transport, frame += 10, 10, 0);
+        ASSERT_TRUE(leave);
+        headings.push_back(leave->heading.substr(0, leave->heading.find(" over ")));
+        ASSERT_TRUE(order.step(h.director(), transport, frame += 10, 10, 0));
+    }
+    // No Cancel nor close on this screen: those picks are the back key.
+    EXPECT_EQ(headings, (std::vector<std::string>{"the hard order: the back key", "the hard order: the back key twice, its parent going",
+                                                  "the hard order: the back key", "the hard order: the back key",
+                                                  "the hard order: a wait"}));
+    EXPECT_TRUE(order.leftEveryWay("diause"));
+    EXPECT_FALSE(order.leftEveryWay("gacha2"));
+}
+
+}  // namespace
