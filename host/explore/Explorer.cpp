@@ -86,6 +86,8 @@ constexpr std::uint32_t kHurryWantedChance = 60;
 // held for a while, and the back key pressed while they are out.
 constexpr std::uint32_t kHoldChance = 6;
 constexpr std::uint32_t kHoldWantedChance = 40;
+// Of the holds armed so: a tap on the screen while the held request is out, instead of the back key.
+constexpr std::uint32_t kTapWhileHeldShare = 40;
 // Of the waits in a fight: the hard order armed for its end's report, or else its reply held.
 constexpr std::uint32_t kFightHardChance = 15;
 constexpr std::uint32_t kFightHoldChance = 25;
@@ -120,6 +122,8 @@ constexpr std::uint32_t kFailBackChance = 40;
 // Of the taps outside fights: the hard order armed (HardOrder).
 constexpr std::uint32_t kHardChance = 8;
 constexpr std::uint32_t kHardWantedChance = 60;
+// Of the taps towards a page a route seeks.
+constexpr std::uint32_t kHardRouteChance = 35;
 // Of the steps on a screen that offers a way to a screen not reached yet: the way is taken.
 constexpr std::uint32_t kRouteChance = 60;
 // Of the steps elsewhere while a way is left: the back key, besides the screen's own chance.
@@ -428,14 +432,22 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
     }
     if (m_holdArmed && transport != nullptr) {
         if (transport->heldFromFrame() != m_heldSeen) {
-            // The held request is out: the back key while it is.
+            // The held request is out: the back key while it is, or now and then a tap on the
+            // screen (the sweep button while the automatic repeat's sweep is out).
             m_holdArmed = false;
-            ScriptLine back;
-            back.kind = ScriptLine::Kind::Key;
-            back.text = "back";
-            back.relative = true;
-            back.frame = frame - m_base - m_lastLine + 2 + static_cast<long>(below(static_cast<std::uint32_t>(m_holdFrames - 4)));
-            m_queued.push_back(back);
+            const long after = frame - m_base - m_lastLine + 2 + static_cast<long>(below(static_cast<std::uint32_t>(m_holdFrames - 4)));
+            const ExploreControls controls = ExploreControls::read(director);
+            if (!controls.controls().empty() && below(100) < kTapWhileHeldShare) {
+                const ExploreControls::Control& control = controls.controls()[below(controls.controls().size())];
+                m_queued.push_back(pointLine(ScriptLine::Kind::Touch, control.at.x, control.at.y, after));
+            } else {
+                ScriptLine back;
+                back.kind = ScriptLine::Kind::Key;
+                back.text = "back";
+                back.relative = true;
+                back.frame = after;
+                m_queued.push_back(back);
+            }
         } else if (frame > m_holdArmedUntil) {
             m_holdArmed = false;
         }
@@ -560,7 +572,9 @@ void Explorer::takeStep(engine::Director& director, long frame) {
                 writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen() + ", towards " + way->target);
                 const ExploreTransport* transport = ExploreTransport::current();
                 const long sentBefore = transport != nullptr ? transport->sent() : 0;
-                const bool failing = maybeHard(frame, control.key, HardOrder::kArmedFrames) || maybeFail(frame);
+                // A tap that sends the page a route seeks is the one whose hard order counts most.
+                const bool failing = maybeHard(frame, control.key, HardOrder::kArmedFrames, way->target.rfind("page:", 0) == 0) ||
+                                     maybeFail(frame);
                 const bool holding = !failing && maybeHold(frame, control.key, HardOrder::kArmedFrames);
                 play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
                 if (!failing && !holding && !maybeHurry(sentBefore, frame, control.key, control.at)) {
@@ -687,13 +701,17 @@ bool Explorer::maybeFail(long frame) {
     return true;
 }
 
-bool Explorer::maybeHard(long frame, const std::string& control, long armed) {
+bool Explorer::maybeHard(long frame, const std::string& control, long armed, bool towardsPage) {
     ExploreTransport* transport = ExploreTransport::current();
     if (transport == nullptr || !m_hard.idle()) return false;
     // A control that sent a page still to be answered after failing arms it mostly; a fight (no
     // control) more often than a tap, its end's report being one request in many frames.
     const bool wanted = m_steering.sendsLacking(control, m_ways, PageWays::Way::AnsweredAfterFailing);
-    if (below(100) >= (control.empty() ? kFightHardChance : wanted ? kHardWantedChance : kHardChance)) return false;
+    const std::uint32_t chance = control.empty() ? kFightHardChance
+                                 : wanted        ? kHardWantedChance
+                                 : towardsPage   ? kHardRouteChance
+                                                 : kHardChance;
+    if (below(100) >= chance) return false;
     const auto failure = static_cast<ExploreTransport::Failure>(below(3));
     const long late = failure == ExploreTransport::Failure::Timeout
                           ? kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1))

@@ -109,10 +109,11 @@ private:
     // pressed meanwhile; true when it does.
     bool maybeFail(long frame);
     // Before a tap on `control` or a wait in a fight (no control): now and then the hard order is
-    // armed for `armed` frames; true when it is.
-    bool maybeHard(long frame, const std::string& control, long armed);
+    // armed for `armed` frames, more often `towardsPage` (the tap a route to a page takes); true
+    // when it is.
+    bool maybeHard(long frame, const std::string& control, long armed, bool towardsPage = false);
     // The same: now and then the replies of the next spending request are held and the back key
-    // is pressed while they are out; true when it is armed.
+    // pressed (or the screen tapped) while they are out; true when it is armed.
     bool maybeHold(long frame, const std::string& control, long armed);
     void addComment(const std::string& comment);
     // What an order armed takes: any request, or one that spends, grants or reports but of some
