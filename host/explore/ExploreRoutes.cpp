@@ -208,6 +208,9 @@ ExploreRoutes ExploreRoutes::game() {
         {"page:diause@EnhanceScene",
          {toGear, plusZero, {card, "Compose"}, {"EnhanceScene", "picture:Popup/golddiaframe.png"},
           {"EnhanceScene/GoldBuyPopup", "Buy"}}},
+        // The +level screen, and a gold buy over it.
+        {"page:diause@GanghwaScene",
+         {toGear, plusSixOpen, toPlus, {"GanghwaScene", "picture:Popup/golddiaframe.png"}, {"GanghwaScene/GoldBuyPopup", "Buy"}}},
         // The quest list's way to the equipment screen (the compose quest's row) once a lowering
         // left the screen's back flag set.
         {"MainScene/newQuestPopup > GearScene/AlarmPopup",

@@ -103,7 +103,7 @@ constexpr std::uint32_t kAgainShare = 30;
 constexpr std::uint32_t kBackOnShowChance = 6;
 constexpr long kLongestShow = 120;
 // Of the back keys outside fights: a tap on the screen in the frames after it, while it goes.
-constexpr std::uint32_t kTapWhileGoingChance = 8;
+constexpr std::uint32_t kTapWhileGoingChance = 15;
 constexpr long kEarliestGoingTap = 3;
 constexpr long kLatestGoingTap = 20;
 constexpr long kLongestHold = 90;
