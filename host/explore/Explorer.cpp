@@ -82,6 +82,18 @@ constexpr int kDragMoves = 6;
 // back key pressed before they come.
 constexpr std::uint32_t kHurryChance = 12;
 constexpr std::uint32_t kHurryWantedChance = 60;
+constexpr long kShortestHold = 20;
+constexpr long kLongestHold = 90;
+// Of the taps hurried so: the same control tapped again while its replies are out.
+constexpr std::uint32_t kAgainShare = 30;
+// Of the other taps outside fights: the back key as soon as the screen they lead to shows, within
+// the frames given.
+constexpr std::uint32_t kBackOnShowChance = 6;
+constexpr long kLongestShow = 120;
+// Of the back keys outside fights: a tap on the screen in the frames after it, while it goes.
+constexpr std::uint32_t kTapWhileGoingChance = 15;
+constexpr long kEarliestGoingTap = 3;
+constexpr long kLatestGoingTap = 20;
 // Of the taps outside fights and the waits in them: the replies of the next spending request
 // held for a while, and the back key pressed while they are out.
 constexpr std::uint32_t kHoldChance = 6;
@@ -95,18 +107,6 @@ constexpr std::uint32_t kFightHoldChance = 25;
 // the rest take the spending pages the run has not yet met in their way.
 constexpr std::uint32_t kAnyRequestShare = 15;
 constexpr std::uint32_t kAnySpendingShare = 20;
-constexpr long kShortestHold = 20;
-// Of the taps hurried so: the same control tapped again while its replies are out.
-constexpr std::uint32_t kAgainShare = 30;
-// Of the other taps outside fights: the back key as soon as the screen they lead to shows, within
-// the frames given.
-constexpr std::uint32_t kBackOnShowChance = 6;
-constexpr long kLongestShow = 120;
-// Of the back keys outside fights: a tap on the screen in the frames after it, while it goes.
-constexpr std::uint32_t kTapWhileGoingChance = 15;
-constexpr long kEarliestGoingTap = 3;
-constexpr long kLatestGoingTap = 20;
-constexpr long kLongestHold = 90;
 // The frames a run goes on after its last step, at least: a wait step's longest and more.
 constexpr long kTailFrames = 300;
 // Of the taps outside fights: every sending fails for a while from the tap on (none reaches the
