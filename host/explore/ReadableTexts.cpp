@@ -31,7 +31,10 @@ constexpr float kScreenHeight = 720.f;
 // A label fainter than this is not read; a drawing at least this opaque hides what lies under it.
 constexpr std::uint8_t kFaint = 40;
 constexpr std::uint8_t kCovering = 60;
-// A drawing over nearly the whole screen (a fade's cover) hides every label under it.
+// A cover of its own screen hides what lies under it only when it is this opaque: a tint over the
+// buttons not open lets their texts through.
+constexpr std::uint8_t kHidingCover = 230;
+// A drawing over nearly the whole screen (a fade's cover) may hide every label under it.
 constexpr float kWholeScreenShare = 0.95f;
 // How far letters may reach past a frame, and two texts into each other, before a player sees it.
 constexpr float kSlack = 1.5f;
@@ -135,6 +138,11 @@ bool covers(const engine::Rect& picture, const std::vector<engine::Rect>& lines)
             return true;
     }
     return false;
+}
+
+// A fade over the screen: a colour layer, or a black picture.
+bool aFade(const engine::DrawItem& item) {
+    return item.texture == nullptr || item.texturePath().find("black") != std::string::npos;
 }
 
 bool aButton(const engine::DrawItem& item) { return item.texturePath().rfind("Button/", 0) == 0; }
@@ -383,11 +391,15 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
             const float share = std::max(0.f, overlapOf(over.rect.getMinX(), over.rect.getMaxX(), 0.f, kScreenWidth)) *
                                 std::max(0.f, overlapOf(over.rect.getMinY(), over.rect.getMaxY(), 0.f, kScreenHeight)) /
                                 (kScreenWidth * kScreenHeight);
-            if (share >= kWholeScreenShare || over.node == nullptr || live.count(over.node) == 0) {
-                hidden = share >= kWholeScreenShare;
+            // Over the whole screen, a fade hides every text, and so does another screen's picture;
+            // a picture of its own screen there is a frame or a seal the texts show through.
+            const bool otherScreen = over.node != nullptr && live.count(over.node) != 0 && layerOf(over.node) != front;
+            if (share >= kWholeScreenShare) {
+                hidden = aFade(over) || otherScreen;
                 continue;
             }
-            if (layerOf(over.node) != front || (over.texture != nullptr && aCover(over))) {
+            if (over.node == nullptr || live.count(over.node) == 0) continue;
+            if (otherScreen || (over.texture != nullptr && aCover(over) && over.opacity >= kHidingCover)) {
                 hidden = overMiddle;
             } else if (over.texture != nullptr && one.under == nullptr && aButton(over) && !ancestorOf(over.node, label) &&
                        !ancestorOf(label, over.node)) {

@@ -115,6 +115,29 @@ TEST(ReadableTexts, FindsTheTextsAPlayerCannotReadAndPassesOverTheRest) {
              picture(s, "ButtonCover/bongin1-10.png", 600, 30, 2);
          },
          ""},
+        {"two texts into each other under a tint over the buttons not open",
+         [](engine::Scene* s) {
+             text(s, "Stage 1-10", 100, 100);
+             text(s, "VIP 1", 120, 98);
+             picture(s, "ButtonCover/gachabuttoncover2.png", 90, 90, 3)->setOpacity(180);
+         },
+         "are drawn over each other"},
+        {"two texts into each other under a seal over the whole screen",
+         [](engine::Scene* s) {
+             text(s, "Stage 1-10", 100, 100);
+             engine::Sprite* seal = picture(s, "ButtonCover/vipbongin.png", 0, 0, 3);
+             seal->setScaleX(20.f);
+             seal->setScaleY(11.25f);
+             text(s, "VIP 1", 120, 98)->setLocalZOrder(4);
+         },
+         "are drawn over each other"},
+        {"texts under a fade over the whole screen",
+         [](engine::Scene* s) {
+             text(s, "Stage 1-10", 100, 100);
+             text(s, "VIP 1", 120, 98);
+             s->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), 1280, 720), 3);
+         },
+         ""},
         {"a text of the scene under a popup's frame",
          [](engine::Scene* s) {
              text(s, "Accessory", 600, 40);
