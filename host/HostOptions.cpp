@@ -94,6 +94,9 @@ std::string HostOptions::usage() {
                     have the server spoil replies
   --resume FILE     go on with the explored or replayed run that ended for a restart (exit code
                     6) from what it left in FILE, without the start's script
+  --known-texts FILE
+                    the texts known cut or drawn over another that an explored or replayed run
+                    passes over, "SCREEN | TEXT" lines (host/explore/unmended-texts.txt)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -208,7 +211,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
                            name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
                            name == "--replay" || name == "--record" || name == "--plant-stuck-reply" ||
-                           name == "--plant" || name == "--server-control" || name == "--resume";
+                           name == "--plant" || name == "--server-control" || name == "--resume" ||
+                           name == "--known-texts";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -299,6 +303,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.plant = value;
         } else if (name == "--resume") {
             options.resume = value;
+        } else if (name == "--known-texts") {
+            options.knownTexts = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {

@@ -55,6 +55,8 @@ struct HostOptions {
     int serverControl = 0;
     // What a run that ended for a restart (exit code 6) left to go on from (host/explore).
     std::string resume;
+    // The texts known cut or drawn over another that the explorer passes over (host/explore).
+    std::string knownTexts;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

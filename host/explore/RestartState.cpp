@@ -16,6 +16,15 @@ std::string oneLine(const std::string& text) {
     return out;
 }
 
+// A field of a line whose fields stand a tab apart.
+std::string oneField(const std::string& text) {
+    std::string out = oneLine(text);
+    for (char& c : out) {
+        if (c == '\t') c = ' ';
+    }
+    return out;
+}
+
 }  // namespace
 
 bool RestartState::write(const std::string& path) const {
@@ -31,6 +40,15 @@ bool RestartState::write(const std::string& path) const {
     out << "\n";
     for (const auto& [count, key] : taps) out << "tap " << count << " " << oneLine(key) << "\n";
     for (const auto& [at, name] : reached) out << "reached " << at << " " << oneLine(name) << "\n";
+    for (const auto& [page, c] : pages) {
+        out << "page " << c.sent << " " << c.answered << " " << c.failed << " " << c.retried << " " << c.pressedOver << " "
+            << c.answeredAfterFailing << " " << oneLine(page) << "\n";
+    }
+    // The screen, the text and the evidence a tab apart: each may hold blanks.
+    for (const ReadableTexts::Met& met : textsMet) {
+        out << "text-met " << met.times << " " << oneField(met.known.screen) << "\t" << oneField(met.known.text) << "\t"
+            << oneField(met.evidence) << "\n";
+    }
     out.flush();
     return static_cast<bool>(out);
 }
@@ -74,6 +92,24 @@ std::optional<RestartState> RestartState::read(const std::string& path, std::str
         }
         else if (word == "tap") state.taps.push_back(counted());
         else if (word == "reached") state.reached.push_back(counted());
+        else if (word == "page") {
+            std::istringstream fields(rest);
+            PageWays::Counts c;
+            fields >> c.sent >> c.answered >> c.failed >> c.retried >> c.pressedOver >> c.answeredAfterFailing;
+            std::string page;
+            if (fields.get() == ' ' && std::getline(fields, page)) state.pages[page] = c;
+        } else if (word == "text-met") {
+            const std::pair<long, std::string> times = counted();
+            const std::size_t first = times.second.find('\t');
+            const std::size_t second = first == std::string::npos ? first : times.second.find('\t', first + 1);
+            if (second == std::string::npos) continue;
+            ReadableTexts::Met met;
+            met.times = times.first;
+            met.known.screen = times.second.substr(0, first);
+            met.known.text = times.second.substr(first + 1, second - first - 1);
+            met.evidence = times.second.substr(second + 1);
+            state.textsMet.push_back(std::move(met));
+        }
     }
     if (state.wall <= 0) {
         error = path + " holds no clock (\"wall\")";

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "PageWays.h"
+#include "ReadableTexts.h"
+
 // What an explored or replayed run that ends its process for a restart leaves in its data folder
 // ("restart.state"), and the next process goes on from (--resume): where the steps stood, the
 // device's clock, the explorer's random state and what it had reached, and what device and
@@ -34,6 +37,8 @@ struct RestartState {
     bool clean = false;
     std::vector<std::pair<long, std::string>> taps;     // by control: how often tapped
     std::vector<std::pair<long, std::string>> reached;  // each name and the step it came at
+    std::map<std::string, PageWays::Counts> pages;       // the ways each page was met in so far
+    std::vector<ReadableTexts::Met> textsMet;            // the known unreadable texts passed over
 
     bool write(const std::string& path) const;
     static std::optional<RestartState> read(const std::string& path, std::string& error);

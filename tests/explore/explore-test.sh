@@ -90,7 +90,7 @@ case "$case_name" in
     # A breach that needs replies held back (the back key pressed while they were out) replays
     # as it was found: the breach script says which replies wait and for how long.
     status=0
-    bash scripts/explore.sh "$build" --start new --seed 11 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
+    bash scripts/explore.sh "$build" --start new --seed 2 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
       >"$work/explore.out" 2>&1 || status=$?
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: balances follow the server$' "$work/run/host.out" || fail "the lost reply was not found"
@@ -144,6 +144,16 @@ case "$case_name" in
       "$(grep -v '^# The steps\|^# Replay' "$work/second/explored.script")" ] || fail "one seed gave two sets of steps across a restart"
     [ "$(sed 's/data=[^&]*&/data=*\&/' "$work/first/server.log")" = "$(sed 's/data=[^&]*&/data=*\&/' "$work/second/server.log")" ] ||
       fail "one seed gave two sets of requests across a restart"
+    # The run's end counts the ways of each page across its restarts: a page answered before the
+    # first restart is counted, whether or not it was sent after it.
+    restarted_at=$(sed -n 's/^explore: the game closed after step \([0-9]*\).*/\1/p' "$work/first/host.out" | head -n 1)
+    answered_before=$(awk -v at="$restarted_at" '$1 == "reached:" && $2 ~ /^page:[a-z0-9_]+$/ && NF == 5 && $5 < at {
+        sub(/^page:/, "", $2); print $2 }' "$work/first/host.out" | sort -u)
+    [ -n "$answered_before" ] || fail "no page was answered before the restart"
+    for page in $answered_before; do
+      grep -qE "^page $page( \(read\))?( \(spends, grants or reports\))?: sent [0-9]+, answered [1-9]" "$work/first/host.out" ||
+        fail "page $page, answered before the restart, is not counted at the run's end"
+    done
     ;;
   same-seed)
     for run in first second; do

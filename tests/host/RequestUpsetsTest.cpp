@@ -16,7 +16,7 @@ engine::HttpExchange exchangeWith(const std::string& key) {
     return exchange;
 }
 
-ExploreTransport::Request request(const std::string& page) { return ExploreTransport::Request{page, "code=1", false}; }
+ExploreTransport::Request request(const std::string& page) { return ExploreTransport::Request{page, "code=1", {}, false}; }
 
 RequestUpsets::Armed verdict(std::uint32_t pick) { return RequestUpsets::Armed{RequestUpsets::Kind::Verdict, pick, 240}; }
 

@@ -29,6 +29,9 @@ TEST(RestartState, ReadsBackWhatItWrote) {
     state.clean = true;
     state.taps = {{3, "MainScene/Button/x.png 12 40"}, {1, "Global 1"}};
     state.reached = {{0, "MainScene"}, {12, "MainScene > GearScene after GuildScene"}};
+    state.pages["gear2 (read)"] = PageWays::Counts{4, 3, 1, 0, 0, 0};
+    state.pages["diashop"] = PageWays::Counts{6, 2, 3, 2, 1, 1};
+    state.textsMet = {{{"MainScene", "Gold #"}, "\"Gold 120\" cut\tat its box", 7}, {{"GachaScene", "VIP *"}, "over \"Lock\"", 1}};
     const std::string path = folder.path() + "/" + RestartState::kFile;
     ASSERT_TRUE(state.write(path));
     std::string error;
@@ -51,6 +54,14 @@ TEST(RestartState, ReadsBackWhatItWrote) {
     EXPECT_TRUE(read->clean);
     EXPECT_EQ(read->taps, state.taps);
     EXPECT_EQ(read->reached, state.reached);
+    EXPECT_EQ(read->pages, state.pages);
+    ASSERT_EQ(read->textsMet.size(), 2u);
+    EXPECT_EQ(read->textsMet[0].known.screen, "MainScene");
+    EXPECT_EQ(read->textsMet[0].known.text, "Gold #");
+    EXPECT_EQ(read->textsMet[0].evidence, "\"Gold 120\" cut at its box");  // its tab a blank
+    EXPECT_EQ(read->textsMet[0].times, 7);
+    EXPECT_EQ(read->textsMet[1].known.text, "VIP *");
+    EXPECT_EQ(read->textsMet[1].times, 1);
 }
 
 TEST(RestartState, RefusesAStateWithoutTheDevicesClock) {
