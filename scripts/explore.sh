@@ -3,16 +3,19 @@
 # and on a breach of its invariants shrinks the steps that breached to a short script that still
 # does.
 #   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
-#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [-- more host options]
+#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [--language en|ko]
+#                      [-- more host options]
 #   scripts/explore.sh [build folder] --ci [--plant FAULT]
 #   scripts/explore.sh --help
 # --start new: a new player, the main road's script (config/mainroad.script) played first, the
 # tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
-# section of the road through every area played first. The game's seed and clock are the main
+# section of the road through every area played first. --language ko plays a Korean device (on
+# server 1, the first it lists; English, the default, on server 13). The game's seed and clock are the main
 # job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
-# seeds of both starts that CI runs, and fails unless every screen that host/explore/ci-screens.txt
-# names is reached by two of them at least. --ci --plant FAULT plays the same seeds with the fault
+# seeds of both starts and both languages that CI runs, and fails unless every screen that
+# host/explore/ci-screens.txt names is reached by two of them at least, and each page it names in
+# each way is answered on two, after its sendings failed on one and pressed over on one. --ci --plant FAULT plays the same seeds with the fault
 # planted (the host's --plant) and fails unless each seed that planted it breaches the
 # invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
 # script names the command that does).
@@ -31,6 +34,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   shift
 fi
 start=new
+language=en
 seed=1
 steps=300
 replay=
@@ -43,6 +47,7 @@ host_extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --start) start=$2; shift 2 ;;
+    --language) language=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --steps) steps=$2; shift 2 ;;
     --replay) replay=$2; shift 2 ;;
@@ -57,12 +62,16 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-# The seeds CI explores, from each start, and the steps of each: every screen the list names is
-# reached by three of them at least, so that one seed turned away by a change of the game's paths
-# leaves the two the check asks for.
-ci_seeds_new=(4 24)
-ci_seeds_road=(12 15 20 32)
-ci_steps=1500
+# The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
+# every screen the list names is reached by two of them at least, and each page it names in each
+# way answered on two, after failing on one and pressed over on one.
+ci_runs=(new-4 new-14 ko-new-2 road-1 road-5 road-10 road-13 road-17 road-18 road-20 road-23 ko-road-4)
+ci_steps=4000
+ci_options() {  # the options of the CI run $1
+  local run=$1 lang=en
+  case "$run" in ko-*) lang=ko; run=${run#ko-} ;; esac
+  echo "--language $lang --start ${run%%-*} --seed ${run#*-}"
+}
 # The invariant that finds each planted fault.
 plant_invariant() {
   case "${1%%=*}" in
@@ -72,6 +81,7 @@ plant_invariant() {
     stale-balance) echo "balances shown as stored" ;;
     back-to-new-town) echo "a way back lands where the player came from" ;;
     wait-left-set) echo "never stuck: the stored wait ends" ;;
+    text-over-text) echo "texts readable: none cut at its frame, none over another" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac
 }
@@ -82,9 +92,10 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
   mkdir -p "$ci_out"
   status=0
   planted=0
-  for run in $(for s in "${ci_seeds_new[@]}"; do echo "new-$s"; done; for s in "${ci_seeds_road[@]}"; do echo "road-$s"; done); do
+  for run in "${ci_runs[@]}"; do
     dir="$ci_out/$run"
-    bash "$0" "$build" --start "${run%%-*}" --seed "${run#*-}" --steps "$ci_steps" --no-shrink --out "$dir" \
+    # shellcheck disable=SC2046
+    bash "$0" "$build" $(ci_options "$run") --steps "$ci_steps" --no-shrink --out "$dir" \
       -- --plant "$ci_plant" "${host_extra[@]}" >"$dir.out" 2>&1 || true
     # A missing text is planted where a screen looks it up.
     case "$ci_plant" in
@@ -114,12 +125,9 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
 fi
 if [ "$ci" = 1 ]; then
   status=0
-  for s in "${ci_seeds_new[@]}"; do
-    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" \
-      ${host_extra[@]+-- "${host_extra[@]}"} || status=1
-  done
-  for s in "${ci_seeds_road[@]}"; do
-    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" \
+  for run in "${ci_runs[@]}"; do
+    # shellcheck disable=SC2046
+    bash "$0" "$build" $(ci_options "$run") --steps "$ci_steps" --no-shrink --out "$build/explore-ci/$run" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
   # Every screen the list names is reached by at least two seeds, so that a change of the game's
@@ -127,8 +135,7 @@ if [ "$ci" = 1 ]; then
   # noted "X after Y" (a route's screen met after another's) or reached X first at a later step
   # than Y.
   outs=()
-  for s in "${ci_seeds_new[@]}"; do outs+=("$build/explore-ci/new-$s/host.out"); done
-  for s in "${ci_seeds_road[@]}"; do outs+=("$build/explore-ci/road-$s/host.out"); done
+  for run in "${ci_runs[@]}"; do outs+=("$build/explore-ci/$run/host.out"); done
   reached=$(cat "${outs[@]}" 2>/dev/null | sed -n 's/^reached: \(.*\) at step [0-9]*$/\1/p' | sort -u || true)
   seeds_reaching() {  # how many seeds reached the list's line $1
     local out first second count=0
@@ -150,22 +157,39 @@ if [ "$ci" = 1 ]; then
     echo "$count"
   }
   missed=0
-  while read -r line; do
-    case "$line" in ''|'#'*) continue ;; esac
-    count=$(seeds_reaching "$line")
-    if [ "$count" -lt 2 ]; then
-      echo "explore: $count CI seed(s) reached $line, not two" >&2
+  check_line() {  # the list's line $1, reached by $2 seeds at least
+    local count
+    count=$(seeds_reaching "$1")
+    if [ "$count" -lt "$2" ]; then
+      echo "explore: $count CI seed(s) reached $1, not $2" >&2
       missed=$((missed + 1))
     fi
+  }
+  while read -r line; do
+    case "$line" in
+      ''|'#'*) continue ;;
+      # A page in each way: answered on two seeds, after its sendings failed on one and under the
+      # back key while it was out on one.
+      *' in each way')
+        check_line "${line% in each way}" 2
+        check_line "${line% in each way} failed and answered" 1
+        check_line "${line% in each way} pressed over" 1 ;;
+      *) check_line "$line" 2 ;;
+    esac
   done <host/explore/ci-screens.txt
-  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones reached by fewer than two"
+  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones reached too seldom"
   [ "$missed" = 0 ] || status=1
   exit $status
 fi
 
 game_seed=20261227
 clock=1767225600  # 2026-01-01 00:00:00 UTC
-server_number=13
+# The first server the device's language lists.
+case "$language" in
+  en) server_number=13 ;;
+  ko) server_number=1 ;;
+  *) echo "explore: unknown language \"$language\" (en or ko)" >&2; exit 1 ;;
+esac
 device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
 case "$start" in
   new|road) ;;
@@ -184,7 +208,13 @@ if [ "$start" = new ]; then
   cp config/mainroad.script "$start_script"
 else
   # The title section: the server chosen, the account loaded, the town free to play.
-  sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
+  # Its texts tapped by their keys, so that it plays in every language.
+  sed -e '/^# == area: equipment/,$d' \
+    -e 's/^\(+[0-9]* \)wait-text Global 1$/\1wait-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text Global 1$/\1tap-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text OK$/\1tap-text-of globalstr464/' \
+    -e 's/^\(+[0-9]* \)wait-text Touch the screen to start$/\1wait-text-of globalstr1208/' \
+    config/everyroad.script >"$start_script"
 fi
 
 source scripts/local-server.sh
@@ -208,9 +238,9 @@ run_host() {
   start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
     "${server_options[@]}"
   run_status=0
-  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
+  TZ=UTC THORNVEIL_LANGUAGE=$language "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
     --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
-    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+    --log "$dir/host.log" --known-texts host/explore/unmended-texts.txt "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
   stop_local_server
 }
 

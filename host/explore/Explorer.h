@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,11 @@
 #include "ExploreInvariants.h"
 #include "ExplorePlants.h"
 #include "ExploreRoutes.h"
+#include "ExploreSteering.h"
 #include "ExploreTransport.h"
+#include "HardOrder.h"
 #include "InputScript.h"
+#include "PageWays.h"
 
 class ScriptRunner;
 struct HostOptions;
@@ -45,6 +50,7 @@ public:
         std::string record;                 // where the steps taken go
         std::string start;                  // the start's script, named in the record
         std::string plant;                  // a fault planted for the explorer's own tests
+        std::string knownTexts;             // the known unreadable texts' list, if any
     };
 
     enum Exit { kNoBreach = 0, kBreach = 4, kNotReplayed = 5 };
@@ -68,6 +74,15 @@ public:
     // The comment after a step's line from which every sending fails for a while:
     // "<frames> frames: <failure>[ <late> frames late]".
     static constexpr const char* kFailingSendings = "# the sendings from the line above on fail for ";
+    // The comment after a tap's line armed for the hard order (HardOrder): "<takes> of the line
+    // above on, armed for <frames> frames: <failure>[ <late> frames late]", the frames it stays armed.
+    static constexpr const char* kFailingFrom = "# the sendings fail from ";
+    // The comment after a line from which the replies of the first request taken within some
+    // frames are held: "<takes> of the line above on are held for <frames> frames, armed for
+    // <frames> frames".
+    static constexpr const char* kHoldingFrom = "# the replies of ";
+    // The comment after a line before which the sendings fail no more.
+    static constexpr const char* kFailingEnds = "# the sendings fail no more from the line above on";
     void noteLogs(const engine::LogCapture& lines);
     // Before each frame, once the start is through (`startDone`); false ends the run.
     bool beforeFrame(engine::Director& director, long frame, bool startDone);
@@ -84,12 +99,36 @@ private:
     void writeStepHeading(const std::string& what);
     // The player's input, before the frame that takes it, to the invariants and the plant.
     void noteInput(bool back);
-    // After a tap that sent requests: now and then their replies are held and the back key is
-    // pressed before they come.
-    void maybeHurry(long sentBefore, long frame);
+    // After a tap at `at` that sent requests: now and then their replies are held and the back
+    // key is pressed (or the same control tapped again) before they come; true when they are.
+    bool maybeHurry(long sentBefore, long frame, const std::string& control, engine::Vec2 at);
+    // After a tap that was not hurried: now and then the back key as soon as the screen in front
+    // changes.
+    void maybeBackOnShow(const std::string& screen, long frame);
     // Before a tap: now and then every sending fails for a while from it on, and the back key is
     // pressed meanwhile; true when it does.
     bool maybeFail(long frame);
+    // Before a tap on `control` or a wait in a fight (no control): now and then the hard order is
+    // armed for `armed` frames; true when it is.
+    bool maybeHard(long frame, const std::string& control, long armed);
+    // The same: now and then the replies of the next spending request are held and the back key
+    // is pressed while they are out; true when it is armed.
+    bool maybeHold(long frame, const std::string& control, long armed);
+    void addComment(const std::string& comment);
+    // What an order armed takes: any request, or one that spends, grants or reports but of some
+    // pages, written "any request" or "a spending request but of none" ("... but of a, b").
+    struct Takes {
+        bool any = false;
+        std::set<std::string> but;
+        std::string text() const;
+        // The takes a comment starts with and what follows them; false when it starts with none.
+        static bool read(std::string_view comment, Takes& takes, std::string_view& rest);
+        std::function<bool(const std::string&)> which() const;
+    };
+    // Mostly the spending pages not yet met in the run as the order (the hard one, or a hold)
+    // plays them, so that each is; in a fight (`fight`), its end's report.
+    Takes takesFor(bool hard, bool fight);
+    void playMove(engine::Director& director, const HardOrder::Move& move, long frame);
     void writeFailing(const ExploreTransport::Failing& failing, long frame);
     // A drag from `from` to `to`: its first line now, the others a frame apart.
     void drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to);
@@ -117,6 +156,33 @@ private:
     bool m_notReplayed = false;
     std::optional<ExplorePlants> m_plants;
     bool m_plantsAttached = false;
+    // The ways each page was met in, once the start is through.
+    PageWays m_ways;
+    bool m_waysAttached = false;
+    HardOrder m_hard;
+    ExploreSteering m_steering;
+    // A replay's hard orders armed and ended, by the number of the line they come at.
+    struct FailFrom {
+        ExploreTransport::Failing failing;  // `until`: the frames it stays armed
+        Takes takes;
+    };
+    std::map<int, FailFrom> m_replayFailFroms;
+    std::set<int> m_replayFailEnds;
+    struct HoldFrom {
+        long frames = 0;
+        long armed = 0;
+        Takes takes;
+    };
+    std::map<int, HoldFrom> m_replayHoldFroms;
+    // A hold armed (maybeHold): the frame the transport's last hold began when it was.
+    bool m_holdArmed = false;
+    long m_heldSeen = -1;
+    long m_holdArmedUntil = -1;
+    long m_holdFrames = 0;
+    // The back key armed for the frame the screen in front changes from `m_showFrom`.
+    bool m_backOnShow = false;
+    std::string m_showFrom;
+    long m_showUntil = -1;
     // A replay's held replies: the frames by the number of the line whose requests they answer.
     std::map<int, long> m_replayHolds;
     // And its failing whiles, by the number of the line they start at (`until` counts from it).
