@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "explore/ReadableTexts.h"
 #include "testing/Harness.h"
 
@@ -15,4 +17,26 @@ inline std::vector<std::string> unreadableTexts(engine::testkit::Harness& harnes
         out.push_back(finding.evidence);
     }
     return out;
+}
+
+// A device's language: the game's code of it.
+struct TextLanguage {
+    const char* name;
+    int code;
+};
+inline constexpr TextLanguage kTextLanguages[] = {{"English", 0}, {"Korean", 8}};
+
+// The game's own texts of a few keys, in both languages, for a screen laid out as the player sees
+// it (a fixture's short texts fit anywhere).
+struct GameText {
+    const char* key;
+    const char* en;
+    const char* kr;
+};
+inline void useGameTexts(std::initializer_list<GameText> texts) {
+    GameManager* manager = GameManager::getInstance();
+    for (const GameText& text : texts) {
+        manager->textTable[text.key]["en"] = text.en;
+        manager->textTable[text.key]["kr"] = text.kr;
+    }
 }
