@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 // What of the screen in front a player cannot read, as the explorer judges the last frame drawn:
 // a text cut at its box, its clip or the screen's edge, hidden under a button of its screen, or
 // drawn over another; one line of evidence each.
-inline std::vector<std::string> unreadableTexts(engine::testkit::Harness& harness) {
+// Of them only those of the given labels, when some are given.
+inline std::vector<std::string> unreadableTexts(engine::testkit::Harness& harness,
+                                                const std::set<const engine::Label*>& only = {}) {
     std::vector<std::string> out;
-    for (const ReadableTexts::Finding& finding : ReadableTexts::judge(harness.director(), "the screen")) {
+    for (const ReadableTexts::Finding& finding :
+         ReadableTexts::judge(harness.director(), "the screen", only.empty() ? nullptr : &only)) {
         out.push_back(finding.evidence);
     }
     return out;
