@@ -73,7 +73,7 @@ done
 # The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
 # every screen the list names is reached by two of them at least, and each page it names in each
 # way answered on two, after failing on one and pressed over on one.
-ci_runs=(new-4 new-14 ko-new-2 road-1 road-5 road-6 road-12 road-19 road-23 ko-road-2)
+ci_runs=(new-4 new-14 ko-new-2 road-1 road-5 road-10 road-13 road-17 road-18 road-20 road-23 road-211 ko-road-4)
 ci_steps=4000
 ci_options() {  # the options of the CI run $1
   local run=$1 lang=en

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -100,6 +102,44 @@ Axes scrolledAxes(const engine::Node* node) {
         }
     }
     return axes;
+}
+
+// How far the nearest list above a node can still move it, along each axis it scrolls (the
+// engine's lists; the game's own and a ticker are not moved by the player).
+struct Travel {
+    const engine::Node* list = nullptr;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+Travel travelOf(const engine::Node* node) {
+    const auto range = [](float view, float content, float at, float& lo, float& hi) {
+        if (content <= view) return;
+        lo = view - content - at;
+        hi = -at;
+    };
+    for (node = node != nullptr ? node->getParent() : nullptr; node != nullptr; node = node->getParent()) {
+        Travel travel;
+        if (const auto* view = dynamic_cast<const engine::ui::ScrollView*>(node)) {
+            using D = engine::ui::ScrollView::Direction;
+            const engine::Vec2& at = view->getInnerContainerPosition();
+            const engine::Size& inner = view->getInnerContainerSize();
+            if (view->getDirection() != D::VERTICAL) range(view->getContentSize().width, inner.width, at.x, travel.minX, travel.maxX);
+            if (view->getDirection() != D::HORIZONTAL) range(view->getContentSize().height, inner.height, at.y, travel.minY, travel.maxY);
+        } else if (const auto* list = dynamic_cast<const engine::extension::ScrollView*>(node);
+                   list != nullptr && list->getContainer() != nullptr) {
+            using D = engine::extension::ScrollView::Direction;
+            const engine::Vec2 at = list->getContentOffset();
+            const engine::Node* inner = list->getContainer();
+            const float width = inner->getContentSize().width * inner->getScaleX();
+            const float height = inner->getContentSize().height * inner->getScaleY();
+            if (list->getDirection() != D::VERTICAL) range(list->getViewSize().width, width, at.x, travel.minX, travel.maxX);
+            if (list->getDirection() != D::HORIZONTAL) range(list->getViewSize().height, height, at.y, travel.minY, travel.maxY);
+        } else {
+            continue;
+        }
+        travel.list = node;
+        return travel;
+    }
+    return {};
 }
 
 // A field's text: what the player typed, which the platform's field scrolls inside itself.
@@ -347,9 +387,66 @@ struct InFront {
     const engine::DrawItem* item = nullptr;
     TextLines lines;                  // in the label's space
     std::vector<engine::Rect> world;  // its lines on the screen
+    std::vector<engine::Rect> seen;   // of them what its clip lets through
     engine::Rect all;
     const engine::DrawItem* under = nullptr;
+    Travel travel;
 };
+
+engine::Rect clipped(const engine::Rect& r, const engine::Rect& clip) {
+    const float minX = std::max(r.getMinX(), clip.getMinX()), maxX = std::min(r.getMaxX(), clip.getMaxX());
+    const float minY = std::max(r.getMinY(), clip.getMinY()), maxY = std::min(r.getMaxY(), clip.getMaxY());
+    if (maxX <= minX || maxY <= minY) return engine::Rect();
+    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+std::vector<engine::Rect> shifted(const std::vector<engine::Rect>& lines, float dx, float dy) {
+    std::vector<engine::Rect> out = lines;
+    for (engine::Rect& r : out) r.origin = r.origin + engine::Vec2(dx, dy);
+    return out;
+}
+
+engine::Rect unionOf(const std::vector<engine::Rect>& lines) {
+    engine::Rect all;
+    for (const engine::Rect& r : lines) {
+        if (all.size.width <= 0.f) {
+            all = r;
+            continue;
+        }
+        const float minX = std::min(all.getMinX(), r.getMinX()), minY = std::min(all.getMinY(), r.getMinY());
+        const float maxX = std::max(all.getMaxX(), r.getMaxX()), maxY = std::max(all.getMaxY(), r.getMaxY());
+        all = engine::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+    return all;
+}
+
+// Whether the player can scroll the text's list to where the text stands whole on the screen
+// and clear of `apart` (what does not scroll with it): the shifts tried are the list's two ends,
+// and those that bring the text just past each edge of what it lies under or of the screen.
+bool scrolledClear(const InFront& one, const engine::Node* other, const engine::Rect& over,
+                   const std::function<bool(const std::vector<engine::Rect>&)>& apart) {
+    const Travel& t = one.travel;
+    if (t.list == nullptr || (other != nullptr && (other == t.list || ancestorOf(t.list, other)))) return false;
+    const auto tries = [](float lo, float hi, std::initializer_list<float> more) {
+        std::vector<float> out{lo, hi, 0.f};
+        for (float m : more) out.push_back(std::clamp(m, lo, hi));
+        return out;
+    };
+    const float reach = 2.f * kSlack;
+    const engine::Rect& a = one.all;
+    const std::vector<float> xs = tries(t.minX, t.maxX, {-a.getMinX() + reach, kScreenWidth - a.getMaxX() - reach,
+                                                         over.getMinX() - a.getMaxX() - reach, over.getMaxX() - a.getMinX() + reach});
+    const std::vector<float> ys = tries(t.minY, t.maxY, {-a.getMinY() + reach, kScreenHeight - a.getMaxY() - reach,
+                                                         over.getMinY() - a.getMaxY() - reach, over.getMaxY() - a.getMinY() + reach});
+    for (float dx : xs) {
+        for (float dy : ys) {
+            if (dx == 0.f && dy == 0.f) continue;
+            const std::vector<engine::Rect> lines = shifted(one.world, dx, dy);
+            if (within(unionOf(lines), kScreen) && apart(lines)) return true;
+        }
+    }
+    return false;
+}
 
 std::vector<InFront> inFront(engine::Director& director, const std::set<const engine::Label*>* only) {
     const engine::DrawListView items = director.getRenderer()->getDrawList();
@@ -371,11 +468,16 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
             continue;
         const auto* label = dynamic_cast<const engine::Label*>(item.node);
         if (label == nullptr || layerOf(label) != front || (only != nullptr && only->count(label) == 0) || typed(label)) continue;
-        InFront one{label, &item, linesOf(*label), {}, {}, nullptr};
+        InFront one{label, &item, linesOf(*label), {}, {}, {}, nullptr, {}};
         if (one.lines.lines.empty()) continue;
         const engine::AffineTransform& toWorld = label->getLastWorldTransform();
         one.all = toWorld.apply(one.lines.all);
         for (const engine::Rect& line : one.lines.lines) one.world.push_back(toWorld.apply(line));
+        for (const engine::Rect& line : one.world) {
+            const engine::Rect seen = item.clipped ? clipped(line, item.clip) : line;
+            if (seen.size.width > 0.f) one.seen.push_back(seen);
+        }
+        one.travel = travelOf(label);
         // What is drawn over it from another screen (a popup's frame, a fade over the whole screen)
         // or a cover of its own screen hides it: it is not in front. A button of its own screen
         // drawn over it (not its own) hides a text the player should read; other pictures may
@@ -407,7 +509,8 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
                 // refused look over the button it refuses).
                 if (within(boxOf(label->getParent()), over.rect)) {
                     hidden = true;
-                } else {
+                } else if (!scrolledClear(one, over.node, over.rect,
+                                          [&](const std::vector<engine::Rect>& lines) { return !covers(over.rect, lines); })) {
                     one.under = &over;
                 }
             }
@@ -474,11 +577,23 @@ std::vector<ReadableTexts::Finding> ReadableTexts::judge(engine::Director& direc
                 std::fabs(first.all.origin.x - second.all.origin.x) <= kShadowOffset &&
                 std::fabs(first.all.origin.y - second.all.origin.y) <= kShadowOffset)
                 continue;
-            bool into = false;
-            for (const engine::Rect& x : first.world) {
-                for (const engine::Rect& y : second.world) into = into || overlaps(x, y);
-            }
-            if (!into) continue;
+            // What each clip lets through: a ticker's text past its box is not drawn there.
+            const auto into = [](const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b) {
+                for (const engine::Rect& x : a) {
+                    for (const engine::Rect& y : b) {
+                        if (overlaps(x, y)) return true;
+                    }
+                }
+                return false;
+            };
+            if (!into(first.seen, second.seen)) continue;
+            // A list's row that the player scrolls out from over a text the list does not carry.
+            const auto apartFrom = [&](const InFront& other) {
+                return [&](const std::vector<engine::Rect>& lines) { return !into(lines, other.world); };
+            };
+            if (scrolledClear(first, second.label, second.all, apartFrom(second)) ||
+                scrolledClear(second, first.label, first.all, apartFrom(first)))
+                continue;
             findings.push_back(Finding{screen, first.label->getString(), second.label->getString(),
                                        "\"" + printable(first.label->getString()) + "\" " + boxText(first.all) +
                                            " and \"" + printable(second.label->getString()) + "\" " + boxText(second.all) +

@@ -16,6 +16,8 @@
 
 namespace {
 
+// The widest a name stands from 153 of the panel, short of the passive.
+constexpr float kNameWidth = 264.f;
 // Labels that shrink to fit stop here, as on the equipment screen.
 constexpr float kSmallestFontSize = 8.f;
 constexpr int kLastCode = 35;
@@ -169,7 +171,8 @@ void GearCardPopup::fillHeading() {
     const int category = savedata.getgardeptouchcnt();
     star = GearItem::starOf(code);
     whatnameFunction(category, star, GearItem::itemOf(code));
-    nameLabel->initWithTTF(itemNameText, font(), 24.f);
+    // The passive's picture and caption begin at 423 of the panel.
+    fit(nameLabel, itemNameText, 24.f, kNameWidth);
 
     fillStat(category, code, savedata.gettempganghwacnt());
 }

@@ -379,8 +379,9 @@ void GuildStreetPicture::makeWorldGateAndArenaPlates() {
     arenaHall->addChild(arenaLabel);
     keep(arenaLabel);
 
+    // The tower stands at the street's foot: its plate stands above the screen's edge, whole.
     engine::Sprite* towerPlate = engine::Sprite::create("MainScene/contentsname.png");
-    towerPlate->setPosition(0.f, -17.f);
+    towerPlate->setPosition(0.f, 30.f);
     towerPlate->setScale(1.1f);
     worldTower->addChild(towerPlate);
     keep(towerPlate);

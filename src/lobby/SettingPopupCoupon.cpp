@@ -1,6 +1,8 @@
 // The coupon window of the settings popup and the coupon steps of its tick.
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/Saturate.h"
@@ -25,6 +27,7 @@ using engine::Vec2;
 namespace {
 
 constexpr int kCouponCodeBase = 10000;
+constexpr const char* kToastName = "couponToast";
 const engine::Color3B kPressedPicture(150, 150, 150);
 const engine::Color4B kCaption(235, 235, 235, 255);
 
@@ -147,7 +150,16 @@ void SettingPopup::couponSteps() {
     }
 }
 
-void SettingPopup::showToast(const std::string& text) { GameManager::getInstance()->showMessage(text, this); }
+// A coupon's message takes the place of the one before it still on the screen: a refusal and a
+// grant a moment apart would stand on the same point.
+void SettingPopup::showToast(const std::string& text) {
+    removeChildByName(kToastName, true);
+    const std::vector<engine::Node*> before(getChildren().begin(), getChildren().end());
+    GameManager::getInstance()->showMessage(text, this);
+    for (engine::Node* child : getChildren()) {
+        if (std::find(before.begin(), before.end(), child) == before.end()) child->setName(kToastName);
+    }
+}
 
 // The top bars of the lobby scenes beneath: the town's, and the guild hub's when the popup was
 // opened over the hub.

@@ -5,12 +5,16 @@
 #include "battle/IngameSpecialInformationPopup.h"
 #include "core/GameManager.h"
 #include "core/LayerListeners.h"
+#include "engine/director/Director.h"
 #include "engine/input/Event.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "ui/PopupPlacement.h"
 
 namespace {
+
+// How far the box stays in from the window's right edge.
+constexpr float kEdgeRoom = 4.f;
 const engine::Color3B kBody(213, 207, 191);
 const engine::Color3B kName(255, 193, 74);
 const engine::Color3B kKind(255, 100, 35);
@@ -70,6 +74,15 @@ bool SpecialInformationPopup::init() {
     kindLabel->setPosition(name.width + 9.f, static_cast<float>(height - 6));
     specialLabel->setPosition(6.f, 8.f);
     return true;
+}
+
+// A box wider than the room right of its place stands further left, whole on the window: known
+// only once it is placed.
+void SpecialInformationPopup::onEnter() {
+    engine::Layer::onEnter();
+    const float right = specialBack->convertToWorldSpace(engine::Vec2(specialBack->getContentSize().width, 0.f)).x;
+    const float edge = engine::Director::getInstance()->getVisibleSize().width - kEdgeRoom;
+    if (right > edge) specialBack->setPositionX(specialBack->getPositionX() - (right - edge));
 }
 
 void SpecialInformationPopup::labelColorFunction(engine::Label* label, int first, int end,

@@ -39,6 +39,7 @@ public:
     const char* getTypeName() const override { return "SpecialInformationPopup"; }
 
     bool init() override;
+    void onEnter() override;
     // The name, the item-number text and the description of a code's passive.
     void specialFunction(int code);
     // Colours the label's letters first .. end - 1; letters it does not have are skipped.

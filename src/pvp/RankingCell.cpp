@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "ui/RQMenu.h"
 #include "ui/RQMenuItem.h"
+#include "ui/ScreenWidgets.h"
 
 RankingCell* RankingCell::create() { return engine::createNode<RankingCell>(); }
 
@@ -29,6 +30,8 @@ void RankingCell::initWithCellSize(const engine::Size& size, int index, const ch
     engine::Label* name =
         engine::Label::createWithTTF(nameKey ? manager->getLanguageString(nameKey) : std::string(),
                                      manager->getLanguageString3(), 24.f);
+    // Whole on its tab, a few points in from each side.
+    ScreenWidgets::shrinkToWidth(name, 24.f, item->getContentSize().width - 16.f);
     name->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.f, -2.f));
     name->setColor(engine::Color3B(235, 235, 235));
     name->setPosition(engine::Vec2(item->getContentSize().width / 2.f, item->getContentSize().height / 2.f));

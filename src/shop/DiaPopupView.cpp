@@ -19,6 +19,7 @@ namespace {
 
 constexpr float kBenefitWidth = 602.f;
 constexpr float kBenefitHeight = 453.f;
+constexpr float kArrowLevelY = 358.f;
 const engine::Color3B kPale(169, 196, 239);
 
 int language() { return GameManager::getInstance()->language; }
@@ -160,10 +161,11 @@ void DiaPopup::buildVipPage() {
     } else {
         ShopLabel::place(frame, centreLevelLabel, 385.f, 535.f, 3);
     }
+    // Each level's name stands just above its arrow, whose top is at 344.
     leftLevelLabel = emptyLabel();
-    ShopLabel::place(frame, leftLevelLabel, 70.f, 344.f, 3);
+    ShopLabel::place(frame, leftLevelLabel, 70.f, kArrowLevelY, 3);
     rightLevelLabel = emptyLabel();
-    ShopLabel::place(frame, rightLevelLabel, 801.f, 344.f, 3);
+    ShopLabel::place(frame, rightLevelLabel, 801.f, kArrowLevelY, 3);
     leftArrow = engine::Sprite::create("Button/vipseebutton1.png");
     rightArrow = engine::Sprite::create("Button/vipseebutton2.png");
     ShopLabel::place(this, leftArrow, 238.f + offsetX(), 249.f, 89, 0.f, 0.f);

@@ -77,6 +77,8 @@ bool PostBoxInfoPopup::init() {
             engine::Label* label = engine::Label::createWithTTF(words, ShopLabel::font(), 20.f, size,
                                                                 engine::TextHAlignment::CENTER,
                                                                 engine::TextVAlignment::CENTER);
+            // Wrapped in its box, smaller where its lines would run past it.
+            label->setOverflow(engine::Label::Overflow::SHRINK);
             label->setName("text");
             label->setColor(column == 0 ? kRowColours[row] : Color3B(255, 255, 255));
             if (header && column >= 1) {

@@ -3,11 +3,14 @@
 #include "core/GameManager.h"
 #include "core/TextFormat.h"
 #include "engine/Engine.h"
+#include "ui/ScreenWidgets.h"
 
 namespace {
 
 // The lower and upper end of each step's range.
 constexpr int kRanges[VideoAdsEquipHelpPopup::kSteps][2] = {{1, 2}, {1, 2}, {2, 3}};
+// A step's box is 130 wide.
+constexpr float kRewardWidth = 124.f;
 
 }  // namespace
 
@@ -31,6 +34,8 @@ bool VideoAdsEquipHelpPopup::init() {
         manager->addChild_LayerCenterOffset(box, stepnumbers[k], 7, -38, 45);
         steprewards[k] =
             line(TextFormat::fill(manager->getLanguageString("globalstr1617"), {kRanges[k][0], kRanges[k][1]}), 17.f);
+        // Inside its box, clear of the next box 140 along.
+        ScreenWidgets::shrinkToWidth(steprewards[k], 17.f, kRewardWidth);
         manager->addChild_LayerCenterOffset(box, steprewards[k], 8, 0, -42);
     }
     schedule(&VideoAdsEquipHelpPopup::scheduleFunction);

@@ -5,12 +5,14 @@
 // the book's first-look reward.
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "gear/BookGearInformationPopup.h"
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
 #include "support/GearInfoFixture.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -113,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"TheBookShowsNoBadge", false, 1, 1, 3, 0, "Gear/gearingframe1.png", "Gear/star1.png", "itemname1",
                  "globalstr297", "260", "Item/1/1-1.png", {5.f, 98.f}, nullptr}),
     [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+
+// The longest names of the game stop short of the passive's caption, in both viewers and both
+// languages.
+TEST_F(GearCard, ALongNameStopsShortOfThePassive) {
+    useGameTexts({{"itemname83", "Hunter's Helmet of the Dawn", "여명의 사냥꾼의 투구"}, {"globalstr236", "Passive", "패시브"}});
+    for (const TextLanguage& language : kTextLanguages) {
+        for (bool worn : {false, true}) {
+            SCOPED_TRACE(testing::Message() << language.name << (worn ? ", worn" : ", the book's"));
+            gm()->language = language.code;
+            hand(3, 13, 0);
+            GearCardPopup* card = openCard(worn);
+            ASSERT_NE(card, nullptr);
+            h().step(2);
+            const std::set<const engine::Label*> texts = {named<engine::Label>(card, "name"),
+                                                          named<engine::Label>(card, "passiveCaption")};
+            EXPECT_EQ(unreadableTexts(h(), texts), std::vector<std::string>());
+            card->removeFromParent();
+            h().step();
+        }
+    }
+}
 
 TEST_F(GearCard, ThePassiveAndTheSetLinesFollowTheCodeAlone) {
     const struct {

@@ -7,6 +7,8 @@
 #include "GuildHubFixture.h"
 #include "boot/TutorialGirlPopup.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -51,6 +53,24 @@ TEST_F(GuildSceneSetup, EachModeBuildsItsTown) {
         if (c.backTurns) {
             EXPECT_FLOAT_EQ(hub->getBackButton()->getScale(), 1.5f);
         }
+    }
+}
+
+// The names of the World town's buildings stand whole on the screen, in both languages, the World
+// siege's too, whose tower stands at the street's foot.
+TEST_F(GuildSceneSetup, TheWorldTownsNamesStandWholeOnTheScreen) {
+    useGameTexts({{"globalstr1992", "Back to town", "마을로"}, {"globalstr1968", "World Arena", "월드 아레나"},
+                  {"globalstr1969", "World Pure Arena", "월드 순수 아레나"}, {"globalstr1993", "World Siege", "월드 공성전"},
+                  {"globalstr2063", "World Dragon Raid", "월드 드래곤 레이드"}, {"globalstr2077", "World guild war", "월드 길드전"}});
+    for (const TextLanguage& language : kTextLanguages) {
+        SCOPED_TRACE(language.name);
+        GameManager::getInstance()->language = language.code;
+        openHub(1);
+        h().step(2);
+        std::set<const engine::Label*> names;
+        for (const engine::Label* name : h().findAllOf<engine::Label>(hub->getTownScroll())) names.insert(name);
+        ASSERT_GE(names.size(), 6u);
+        EXPECT_EQ(unreadableTexts(h(), names), std::vector<std::string>());
     }
 }
 

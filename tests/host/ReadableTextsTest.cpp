@@ -17,8 +17,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "explore/ReadableTexts.h"
 #include "testing/Harness.h"
+#include "ui/LabelTTFScroll.h"
 
 namespace host_test {
 
@@ -55,6 +57,16 @@ engine::Sprite* picture(engine::Node* parent, const std::string& path, float x, 
     sprite->setPosition(Vec2(x, y));
     parent->addChild(sprite, z);
     return sprite;
+}
+
+// A street the width of the screen, its buildings `width` long, at its left end.
+engine::ui::ScrollView* streetOf(engine::Node* parent, float width) {
+    engine::ui::ScrollView* street = engine::ui::ScrollView::create();
+    street->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
+    street->setContentSize(Size(1280, 720));
+    street->setInnerContainerSize(Size(width, 720));
+    parent->addChild(street, 0);
+    return street;
 }
 
 std::vector<std::string> evidenceOf(engine::testkit::Harness& h) {
@@ -136,6 +148,45 @@ TEST(ReadableTexts, FindsTheTextsAPlayerCannotReadAndPassesOverTheRest) {
              text(s, "Stage 1-10", 100, 100);
              text(s, "VIP 1", 120, 98);
              s->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), 1280, 720), 3);
+         },
+         ""},
+        {"two tickers' texts past their boxes, apart where they are drawn",
+         [](engine::Scene* s) {
+             for (float x : {400.f, 610.f}) {
+                 LabelTTFScroll* ticker = LabelTTFScroll::create("First buy: double diamonds", "fonts/nanum.otf", 17.f, 190.f,
+                                                                 engine::Color3B::WHITE, true, true);
+                 ticker->setPosition(Vec2(x, 500));
+                 s->addChild(ticker, 1);
+             }
+         },
+         ""},
+        {"a street's name under a button over the street, scrolled out from under it",
+         [](engine::Scene* s) {
+             engine::ui::ScrollView* street = streetOf(s, 3000);
+             street->setInnerContainerPosition(Vec2(-280, 0));
+             text(street->getInnerContainer(), "Hell Training", 300, 430);
+             picture(s, "Button/ticketpackage.png", 5, 400, 2);
+         },
+         ""},
+        {"a street's name under a button over the street, the street at its end there",
+         [](engine::Scene* s) {
+             engine::ui::ScrollView* street = streetOf(s, 3000);
+             text(street->getInnerContainer(), "Hell Training", 20, 430);
+             picture(s, "Button/ticketpackage.png", 5, 400, 2);
+         },
+         "hidden under the button"},
+        {"a street's name under a button over a street no longer than the screen",
+         [](engine::Scene* s) {
+             engine::ui::ScrollView* street = streetOf(s, 1280);
+             text(street->getInnerContainer(), "Hell Training", 20, 430);
+             picture(s, "Button/ticketpackage.png", 5, 400, 2);
+         },
+         "hidden under the button"},
+        {"a street's name over a caption of the screen, scrolled off it",
+         [](engine::Scene* s) {
+             engine::ui::ScrollView* street = streetOf(s, 3000);
+             text(street->getInnerContainer(), "Illusion Trial", 1100, 430);
+             text(s, "Level pass", 1120, 440);
          },
          ""},
         {"a text of the scene under a popup's frame",

@@ -3,11 +3,14 @@
 // below the panel, and its openers in the town.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "SettingsTestFixture.h"
 #include "boot/IdChangePopup.h"
 #include "boot/LoginPopup.h"
+#include "support/UnreadableTexts.h"
 #include "testing/WidgetDrivers.h"
 #include "ui/CheckPopup.h"
 
@@ -266,6 +269,43 @@ TEST_F(SettingPopupTest, TheBackKeyClosesAnOpenCouponWindowFirst) {
     h().backKey();
     h().step();
     EXPECT_EQ(h().find<SettingPopup>(), nullptr);
+}
+
+// A coupon's answer comes while the one before is still on the screen: the new message takes its
+// place, read alone, whichever of a refusal and a grant comes first.
+TEST_F(SettingPopupTest, ACouponsMessageTakesThePlaceOfTheOneStillShown) {
+    const struct {
+        const char* what;
+        bool grantFirst;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        // the texts as the lobby's table gives them
+        {"a refusal, then a grant", false, "globalstr888", "diamonds +300"},
+        {"a grant, then a refusal", true, "diamonds +300", "globalstr888"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openSettings();
+        const auto refuse = [&] {
+            settings->couponRefusal = 1;
+            settings->couponRefused = true;
+        };
+        const auto grant = [&] {
+            settings->couponAmount = 300;
+            settings->isDiaForCouponReceived = 1;
+        };
+        c.grantFirst ? grant() : refuse();
+        h().step(60);
+        c.grantFirst ? refuse() : grant();
+        h().step(30);
+        EXPECT_EQ(unreadableTexts(h()), std::vector<std::string>());
+        const std::vector<std::string> texts = h().labelTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.last), 1);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.first), 0);
+        settings->removeFromParent();
+        h().step(2);
+    }
 }
 
 // The town opens it from bottom-bar button 1 (after the tutorial: the town's menu tests hold

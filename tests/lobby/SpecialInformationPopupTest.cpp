@@ -4,6 +4,7 @@
 #include "gear/BookGearInformationPopup3.h"
 #include "lobby/SetPopup.h"
 #include "lobby/SpecialInformationPopup.h"
+#include "support/UnreadableTexts.h"
 #include "support/GearInfoFixture.h"
 
 namespace {
@@ -95,6 +96,23 @@ TEST_F(PassiveBox, TheBoxSizesItselfByItsWiderLine) {
     setText("globalstr1021", std::string(40, 'd'));
     box = openBox(1)->getSpecialBack();
     EXPECT_EQ(box->getContentSize(), engine::Size(380.f, 62.f)) << "the 360 wide description";
+}
+
+// A box that grows past the window's right edge stands that much further left, its texts whole
+// on the screen, in both languages.
+TEST_F(PassiveBox, AWideBoxStaysOnTheScreen) {
+    useGameTexts({{"globalstr1021", "After a skill, attack speed rises by 70% for a while.",
+                   "스킬을 쓰면 공격 속도가 70% 오르며 그 효과는 잠시 동안 이어집니다."}});
+    for (const TextLanguage& language : kTextLanguages) {
+        SCOPED_TRACE(language.name);
+        gm()->language = language.code;
+        SpecialInformationPopup* popup = openBox(1);
+        h().step();
+        EXPECT_EQ(unreadableTexts(h()), std::vector<std::string>());
+        const engine::Scale9Sprite* box = popup->getSpecialBack();
+        EXPECT_FLOAT_EQ(box->getPositionX() + box->getContentSize().width, 1280.f - 4.f);
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(PassiveBox, ChineseDescriptionsAreSetCloser) {

@@ -3,6 +3,7 @@
 #include "RankingTestFixture.h"
 #include "lobby/InformationPopup.h"
 #include "support/TreeDescription.h"
+#include "support/UnreadableTexts.h"
 #include "pvp/AllRankingPopup.h"
 #include "pvp/RankingCell.h"
 #include "ui/LabelTTFScroll.h"
@@ -108,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{1, 0, 7, "worldrank", "code=7", 6}, TabCase{1, 1, 1, "worldrank", "code=1", 2},
                       TabCase{3, 2, 2, "worldrank", "code=2", 3}, TabCase{1, 3, 3, "worldrank", "code=3", 4},
                       TabCase{1, 4, 4, "worldrank", "code=4", 5}));
+
+// Each tab's name stands whole on its tab, of both modes in both languages.
+TEST_F(AllRankings, EveryTabsNameFitsItsTab) {
+    useGameTexts({{"globalstr169", "Level", "레벨"}, {"globalstr168", "Campaign", "캠페인"},
+                  {"globalstr165", "Siege", "공성전"}, {"globalstr163", "Arena", "아레나"},
+                  {"globalstr164", "Pure Arena", "순수 아레나"}, {"globalstr167", "Hell Training", "지옥 수련"},
+                  {"globalstr166", "Dragon Raid", "드래곤 레이드"}, {"globalstr1738", "Infinite Tower", "무한의 탑"},
+                  {"globalstr1993", "World Siege", "월드 공성전"}, {"globalstr2063", "World Dragon Raid", "월드 드래곤 레이드"}});
+    for (const TextLanguage& language : kTextLanguages) {
+        for (int lobby : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << language.name << ", lobby " << lobby);
+            gm()->language = language.code;
+            AllRankingPopup* popup = openAll(lobby);
+            ASSERT_NE(popup, nullptr);
+            std::set<const engine::Label*> names;
+            for (const engine::Label* name : h().findAllOf<engine::Label>(popup->tabTable)) names.insert(name);
+            ASSERT_EQ(names.size(), lobby == 0 ? 8u : 5u);
+            EXPECT_EQ(unreadableTexts(h(), names), std::vector<std::string>());
+            popup->removeFromParent();
+            engine::Director::getInstance()->popScene();
+            h().step(2);
+        }
+    }
+}
 
 TEST_F(AllRankings, WorldModeRaisesRowZeroHidesTheCountAndShowsServers) {
     storeTable(fifty(), 0, 0, 60);

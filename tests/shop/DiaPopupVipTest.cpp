@@ -5,6 +5,7 @@
 #include "ShopScreensFixture.h"
 #include "engine/extension/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -113,6 +114,28 @@ TEST_F(VipHeader, ABenefitTextTallerThanItsViewOpensAtItsFirstLine) {
         EXPECT_EQ(view->getContainer()->getContentSize().height, lines == 13 ? 453.f : 491.f);
         EXPECT_EQ(view->getContentOffset().y, lines == 13 ? 0.f : -38.f);
         EXPECT_EQ(diamonds->getBenefitLabel()->getPosition(), engine::Vec2(10.f, lines == 13 ? 443.f : 481.f));
+    }
+}
+
+// Both pages read whole in both languages: the cards' marks each in its own band, the levels
+// beside the one shown above their arrows.
+TEST_F(VipHeader, BothPagesReadWholeInBothLanguages) {
+    useGameTexts({{"globalstr493", "VIP %d", "VIP %d"}, {"globalstr504", "VIP %d", "VIP %d"}});
+    for (const char* mark : {"globalstr510", "globalstr512", "globalstr514", "globalstr516", "globalstr518", "globalstr520"}) {
+        useGameTexts({{mark, "First buy: double diamonds", "첫 구매 다이아 2배"}});
+    }
+    save.setmyvippoint(2000);  // VIP 1: both arrows
+    for (const TextLanguage& language : kTextLanguages) {
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << language.name << ", page " << page);
+            GameManager::getInstance()->language = language.code;
+            save.setpopuptouchcnt(page);
+            DiaPopup* diamonds = openShop();
+            h().step(2);
+            EXPECT_EQ(unreadableTexts(h()), std::vector<std::string>());
+            diamonds->removeFromParent();
+            h().step();
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 // The mailbox's legend: its fixed table of texts, its close button and back key, and that no
 // touch reaches the mailbox under it.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "PostPopupFixture.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "shop/PostBoxInfoPopup.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -27,6 +30,31 @@ public:
         return label ? label->getColor() : engine::Color3B(1, 2, 3);
     }
 };
+
+// Each cell's words stand inside its 150 x 60 box, the longest of each column in both languages.
+TEST_F(MailLegend, EveryCellsWordsFitItsBox) {
+    useGameTexts({{"globalstr2005", "Attendance event", "출석 이벤트"},
+                  {"globalstr2023", "Gold of the attendance event", "출석 이벤트 골드"},
+                  {"globalstr2028", "Diamonds of the attendance event", "출석 이벤트 다이아"},
+                  {"globalstr2033", "Crystals of the attendance event", "출석 이벤트 크리스탈"},
+                  {"globalstr2038", "Tickets of the attendance event", "출석 이벤트 입장권"},
+                  {"globalstr2043", "Gear of the attendance event", "출석 이벤트 장비"}});
+    for (const TextLanguage& language : kTextLanguages) {
+        SCOPED_TRACE(language.name);
+        GameManager::getInstance()->language = language.code;
+        PostPopup* popup = open();
+        PostBoxInfoPopup* shown = openLegend(popup);
+        ASSERT_NE(shown, nullptr);
+        h().step(2);
+        std::set<const engine::Label*> cells;
+        for (const engine::Label* label : h().findAllOf<engine::Label>(shown)) {
+            if (label->getName() == "text") cells.insert(label);
+        }
+        EXPECT_EQ(unreadableTexts(h(), cells), std::vector<std::string>());
+        popup->removeFromParent();
+        h().step(2);
+    }
+}
 
 TEST_F(MailLegend, TheInfoButtonOpensTheTableOfKindsAndRewards) {
     PostPopup* popup = open();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "shop/VideoAdsEquipHelpPopup.h"
 #include "shop/VideoAdsHelpPopup.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ TEST_F(VideoHelp, TheStepsAndTheirRewards) {
     const char* ranges[3] = {"1 to 2", "1 to 2", "2 to 3"};
     for (int k = 0; k < 3; ++k) EXPECT_EQ(equip->getStepReward(k)->getString(), ranges[k]);
     EXPECT_EQ(equip->getStepReward(3), nullptr);
+}
+
+// The gear's steps stand in boxes 130 wide, 140 apart: each step's range fits its box in both
+// languages, none into its neighbour's.
+TEST_F(VideoHelp, TheGearStepsRangesFitTheirBoxes) {
+    useGameTexts({{"globalstr1420", "Step %d", "%d단계"}, {"globalstr1617", "Gear of steps %d to %d", "%d~%d 단계 장비"}});
+    for (const TextLanguage& language : kTextLanguages) {
+        SCOPED_TRACE(language.name);
+        GameManager::getInstance()->language = language.code;
+        VideoAdsEquipHelpPopup* equip = open<VideoAdsEquipHelpPopup>();
+        EXPECT_EQ(unreadableTexts(h()), std::vector<std::string>());
+        for (int k = 0; k < 3; ++k) EXPECT_LE(equip->getStepReward(k)->getContentSize().width, 130.f);
+        equip->removeFromParent();
+    }
 }
 
 // OK clears a showing banner; the back key leaves the banner values and raises the guard so
