@@ -167,6 +167,10 @@ Commands (design points, 1280 x 720, origin bottom left):
 )";
 }
 
+const char* HostOptions::briefUsage() {
+    return "usage: thornveil [options] (thornveil --help lists them, the script format and the exit codes)";
+}
+
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
     if (const char* env = std::getenv("THORNVEIL_CONFIG"); env && *env) options.config = env;
     if (const char* env = std::getenv("THORNVEIL_RESOURCES"); env && *env) options.resources = env;

@@ -14,6 +14,7 @@
 #include "DesktopAppActivity.h"
 #include "DeviceIdFile.h"
 #include "FrameTimer.h"
+#include "HostFolders.h"
 #include "HostLog.h"
 #include "HostOptions.h"
 #include "HugeHeapPages.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "thornveil: %s\n%s", error.c_str(), HostOptions::usage().c_str());
+        std::fprintf(stderr, "thornveil: %s\n%s\n", error.c_str(), HostOptions::briefUsage());
         return kBadArguments;
     }
     if (options.help) {
@@ -133,6 +134,12 @@ int main(int argc, char** argv) {
     }
     std::vector<ScriptLine> lines;
     if (!options.script.empty() && !readScript(options, lines)) return kBadArguments;
+    if (std::string why; !HostFolders::checkResources(options.resources, why) ||
+                         !HostFolders::prepareData(options.dataFolder, why) ||
+                         !HostFolders::prepareShots(options.shots, why)) {
+        std::fprintf(stderr, "thornveil: %s\n", why.c_str());
+        return kBadArguments;
+    }
     ScriptRunner script(std::move(lines));
     const std::unique_ptr<Explorer> explorer = Explorer::fromOptions(options);
     if (explorer && !explorer->open()) return kBadArguments;
