@@ -27,7 +27,7 @@ public:
     struct Route {
         std::string target;  // a name the explorer notes as reached
         std::vector<Hint> hints;  // from the town on: a later hint leads further
-        std::string after;   // the name reached before the route's hints are offered, if any
+        std::string after = {};  // the name reached before the route's hints are offered, if any
     };
     struct Way {
         enum class Kind { Tap, DragLeft, DragRight, DragUp, DragDown } kind = Kind::Tap;
