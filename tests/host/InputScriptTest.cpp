@@ -52,6 +52,7 @@ TEST(InputScript, ReadsEveryCommand) {
         {"+3 type \"a # b\"", true, 3, Kind::Type, 0.f, 0.f, "a # b", 0},
         {"+3 type \"\\\"x\\\" \\\\ &% #\"", true, 3, Kind::Type, 0.f, 0.f, "\"x\" \\ &% #", 0},
         {"+40 idle", true, 40, Kind::Idle, 0.f, 0.f, "", 0},
+        {"+0 wait-touchable", true, 0, Kind::WaitTouchable, 0.f, 0.f, "", 0},
         {"+0 wait-text-of globalstr1096", true, 0, Kind::WaitTextOf, 0.f, 0.f, "globalstr1096", 0},
         {"+10 tap-text-of globalstr1425 globalstr1393", true, 10, Kind::TapTextOf, 0.f, 0.f,
          "globalstr1425 globalstr1393", 0},
@@ -227,6 +228,7 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 type \"a\"b\"", "line 1: nothing may follow the closing quote"},
         {"0 type \"a\" # a comment", "line 1: nothing may follow the closing quote"},
         {"0 idle 5", "line 1: idle takes nothing after it"},
+        {"0 wait-touchable 640 360", "line 1: wait-touchable takes nothing after it"},
         {"0 wait-text-of", "line 1: wait-text-of needs a text"},
         {"0 tap-text-of   ", "line 1: tap-text-of needs a text"},
     };
