@@ -87,6 +87,9 @@ std::string HostOptions::usage() {
                     "gear2") is never answered
   --plant FAULT     a planted fault for testing the explorer: double-credit, town-over-town,
                     missing-text=KEY, lost-reply or stale-balance (see host/explore)
+  --known-texts FILE
+                    the texts known cut or drawn over another that an explored or replayed run
+                    passes over, "SCREEN | TEXT" lines (host/explore/unmended-texts.txt)
   --help            this text
 
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
@@ -213,7 +216,7 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
                            name == "--frames-over" || name == "--screenshot" || name == "--shots" ||
                            name == "--screenshot-scale" || name == "--explore" || name == "--steps" ||
                            name == "--replay" || name == "--record" || name == "--plant-stuck-reply" ||
-                           name == "--plant";
+                           name == "--plant" || name == "--known-texts";
         if (!known) {
             error = "unknown argument \"" + name + "\"";
             return false;
@@ -296,6 +299,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& optio
             options.plantStuckReply = value;
         } else if (name == "--plant") {
             options.plant = value;
+        } else if (name == "--known-texts") {
+            options.knownTexts = value;
         } else if (name == "--dump") {
             options.dump = value;
         } else if (name == "--screenshot") {

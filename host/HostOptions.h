@@ -50,6 +50,8 @@ struct HostOptions {
     std::string plantStuckReply;
     // A test hook: one fault planted for the explorer to find (host/explore/ExplorePlants.h).
     std::string plant;
+    // The texts known cut or drawn over another that the explorer passes over (host/explore).
+    std::string knownTexts;
     bool testServer = false;
     bool checkDraws = false;
     bool help = false;

@@ -3,14 +3,16 @@
 # and on a breach of its invariants shrinks the steps that breached to a short script that still
 # does.
 #   scripts/explore.sh [build folder, default "build"] [--start new|road] [--seed N] [--steps N]
-#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [-- more host options]
+#                      [--replay FILE] [--shrink FILE] [--no-shrink] [--out DIR] [--language en|ko]
+#                      [-- more host options]
 #   scripts/explore.sh [build folder] --ci [--plant FAULT]
 #   scripts/explore.sh --help
 # --start new: a new player, the main road's script (config/mainroad.script) played first, the
 # tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
-# section of the road through every area played first (default: new). The game's seed and clock
-# are the main job's; --seed N is the explorer's own (default 1), --steps N the steps it takes
-# (default 300). --replay FILE plays the steps of FILE instead (exit code 4
+# section of the road through every area played first (default: new). --language ko plays a
+# Korean device (on server 1, the first it lists; English, the default, on server 13). The game's
+# seed and clock are the main job's; --seed N is the explorer's own (default 1), --steps N the
+# steps it takes (default 300). --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
 # seeds of both starts that CI runs, and fails unless every screen that host/explore/ci-screens.txt
 # names is reached by two of them at least. --ci --plant FAULT plays the same seeds with the fault
@@ -40,6 +42,7 @@ if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
   shift
 fi
 start=new
+language=en
 seed=1
 steps=300
 replay=
@@ -60,8 +63,9 @@ whole_number() {  # $1 the option, $2 its value, $3 the least it may be
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --start|--seed|--steps|--replay|--shrink|--out|--plant) value_of "$@" ;;&
+    --start|--language|--seed|--steps|--replay|--shrink|--out|--plant) value_of "$@" ;;&
     --start) start=$2; shift 2 ;;
+    --language) language=$2; shift 2 ;;
     --seed) whole_number "$1" "$2" 0; seed=$2; shift 2 ;;
     --steps) whole_number "$1" "$2" 1; steps=$2; shift 2 ;;
     --replay) replay=$2; shift 2 ;;
@@ -96,6 +100,7 @@ plant_invariant() {
     stale-balance) echo "balances shown as stored" ;;
     back-to-new-town) echo "a way back lands where the player came from" ;;
     wait-left-set) echo "never stuck: the stored wait ends" ;;
+    text-over-text) echo "texts readable: none cut at its frame, none over another" ;;
     *) echo "explore: no such plant \"$1\"" >&2; return 1 ;;
   esac
 }
@@ -189,7 +194,12 @@ fi
 
 game_seed=20261227
 clock=1767225600  # 2026-01-01 00:00:00 UTC
-server_number=13
+# The first server the device's language lists.
+case "$language" in
+  en) server_number=13 ;;
+  ko) server_number=1 ;;
+  *) echo "explore: unknown language \"$language\" (en or ko)" >&2; exit 1 ;;
+esac
 device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
 for program in "$build/tests/server/thornveil-server" "$build/host/thornveil"; do
   if [ ! -x "$program" ]; then
@@ -204,7 +214,13 @@ if [ "$start" = new ]; then
   cp config/mainroad.script "$start_script"
 else
   # The title section: the server chosen, the account loaded, the town free to play.
-  sed '/^# == area: equipment/,$d' config/everyroad.script >"$start_script"
+  # Its texts tapped by their keys, so that it plays in every language.
+  sed -e '/^# == area: equipment/,$d' \
+    -e 's/^\(+[0-9]* \)wait-text Global 1$/\1wait-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text Global 1$/\1tap-text-of globalstr1425 globalstr1393/' \
+    -e 's/^\(+[0-9]* \)tap-text OK$/\1tap-text-of globalstr464/' \
+    -e 's/^\(+[0-9]* \)wait-text Touch the screen to start$/\1wait-text-of globalstr1208/' \
+    config/everyroad.script >"$start_script"
 fi
 
 source scripts/local-server.sh
@@ -228,9 +244,9 @@ run_host() {
   start_local_server "$dir" explore -- --seed "$game_seed" --time "$clock" --server "$server_number" \
     "${server_options[@]}"
   run_status=0
-  TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
+  TZ=UTC THORNVEIL_LANGUAGE=$language "$build/host/thornveil" --resources "${THORNVEIL_RESOURCES:-resources}" --data "$dir/data" \
     --config "$dir/thornveil.conf" --script "$start_script" --seed "$game_seed" --clock "$clock" \
-    --log "$dir/host.log" "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
+    --log "$dir/host.log" --known-texts host/explore/unmended-texts.txt "$@" "${host_extra[@]}" >"$dir/host.out" 2>"$dir/host.err" || run_status=$?
   stop_local_server
 }
 

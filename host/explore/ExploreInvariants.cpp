@@ -189,7 +189,8 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         // Every reply handed to the game, however soon it came, is followed by a comparison.
         const ExploreTransport* transport = ExploreTransport::current();
         const long completions = transport != nullptr ? transport->completions() : 0;
-        if (completions != m_completionsSeen) {
+        const bool replied = completions != m_completionsSeen;
+        if (replied) {
             m_completionsSeen = completions;
             m_gearListCategory = gearListCategory(transport->lastCompleted());
             m_recordPending = true;
@@ -208,6 +209,12 @@ std::optional<ExploreInvariants::Breach> ExploreInvariants::afterFrame(engine::D
         } else if (frame - m_screenSince > kLeaveFrames) {
             return Breach{"never stuck: every screen can be left",
                           screen + " has stood in front for " + std::to_string(frame - m_screenSince) + " frames"};
+        }
+
+        if (auto unreadable = m_readable.afterFrame(director, frame, screen, m_settled, replied)) {
+            // With the line the known list would take for it.
+            return Breach{kReadable, unreadable->evidence + " on " + unreadable->screen + " (a known text's line: \"" +
+                                         unreadable->screen + " | " + ReadableTexts::lineText(unreadable->text) + "\")"};
         }
 
         const void* scene = director.getRunningScene();

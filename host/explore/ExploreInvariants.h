@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ReadableTexts.h"
 #include "SceneStackTrail.h"
 #include "StoredWaitWatch.h"
 #include "WayBackWatch.h"
@@ -65,6 +66,11 @@ public:
     // The scene on top of the stack, as the trail follows it.
     const SceneStackTrail& stack() const { return m_stack; }
 
+    // The texts of the screen in front can be read (ReadableTexts), but for the known ones.
+    static constexpr const char* kReadable = "texts readable: none cut at its frame, none over another";
+    void setKnownTexts(std::vector<ReadableTexts::Known> known) { m_readable.setKnown(std::move(known)); }
+    const ReadableTexts& readable() const { return m_readable; }
+
     // Whether a text drawn is a text key of the game's table or a placeholder left in a text.
     static bool unresolved(const std::string& text);
 
@@ -82,6 +88,7 @@ private:
     long m_waitSince = -1;
     long m_idleWaitSince = -1;
     StoredWaitWatch m_storedWait;
+    ReadableTexts m_readable;
     WayBackWatch m_wayBack;
     long m_transitionSince = -1;
     std::string m_screen;

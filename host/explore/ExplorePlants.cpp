@@ -1,13 +1,19 @@
 #include "ExplorePlants.h"
 
+#include <algorithm>
+
 #include "BalanceLabels.h"
+#include "ExploreControls.h"
 #include "ExploreTransport.h"
 #include "NodeClassName.h"
+#include "ReadableTexts.h"
 #include "core/GameManager.h"
 #include "core/SaveData.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/network/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "lobby/MainScene.h"
@@ -28,7 +34,12 @@ constexpr Named kKinds[] = {
     {"stale-balance", ExplorePlants::Kind::StaleBalance, false},
     {"back-to-new-town", ExplorePlants::Kind::BackToNewTown, false},
     {"wait-left-set", ExplorePlants::Kind::WaitLeftSet, false},
+    {"text-over-text", ExplorePlants::Kind::TextOverText, false},
 };
+
+// The frames the label the text plant chose stands still before another is drawn over it: fewer
+// than a screen stands before its texts are read.
+constexpr int kStillFrames = 10;
 
 }  // namespace
 
@@ -50,7 +61,7 @@ bool ExplorePlants::parse(const std::string& option, std::optional<ExplorePlants
 }
 
 const char* ExplorePlants::usage() {
-    return "double-credit, town-over-town, missing-text=KEY, lost-reply, stale-balance, back-to-new-town or wait-left-set";
+    return "double-credit, town-over-town, missing-text=KEY, lost-reply, stale-balance, back-to-new-town, wait-left-set or text-over-text";
 }
 
 ExplorePlants::Balances ExplorePlants::stored() {
@@ -103,6 +114,10 @@ void ExplorePlants::beforeFrame(engine::Director& director, bool startDone) {
 void ExplorePlants::afterFrame(engine::Director& director, bool startDone) {
     if (m_kind == Kind::StaleBalance) {
         keepStale(director);
+        return;
+    }
+    if (m_kind == Kind::TextOverText) {
+        if (startDone) drawTextOver(director);
         return;
     }
     const WayBackWatch::Seen back = m_wayBack.afterFrame(director);
@@ -197,4 +212,46 @@ void ExplorePlants::leaveWaitSet(engine::Director& director) {
     input->setInputBlocked(true);
     m_deadScreen = true;
     m_waitAtBack.reset();
+}
+
+void ExplorePlants::drawTextOver(engine::Director& director) {
+    // Once on each screen, as it stands with nothing under way, so that its texts are read after.
+    const engine::HttpClient& http = engine::HttpClient::getInstance();
+    const engine::Scene* scene = director.getRunningScene();
+    if (director.getTransition() != nullptr || http.pendingRequests() > 0 || http.exchangesOut() > 0 ||
+        treeHasClass(scene, "ServerLoadingPopup") || treeHasClass(scene, "NewServerLoadingPopup")) {
+        m_stillLabel = nullptr;
+        return;
+    }
+    const std::string screen = ExploreControls::screenOf(director);
+    if (screen == m_textPlantedOn) return;
+    // The first label in front that is whole on the screen.
+    const engine::Label* chosen = nullptr;
+    for (const engine::Label* label : ReadableTexts::labelsInFront(director)) {
+        const engine::Rect box = label->getLastWorldTransform().apply(engine::Rect(engine::Vec2(), label->getContentSize()));
+        if (label->getParent() == nullptr || label->getString().size() < 2 || box.getMinX() < 0.f || box.getMinY() < 0.f ||
+            box.getMaxX() > 1280.f || box.getMaxY() > 720.f)
+            continue;
+        chosen = label;
+        break;
+    }
+    const float x = chosen != nullptr ? chosen->getLastWorldTransform().tx : 0.f;
+    const float y = chosen != nullptr ? chosen->getLastWorldTransform().ty : 0.f;
+    if (chosen == nullptr || chosen != m_stillLabel || x != m_stillX || y != m_stillY) {
+        m_stillLabel = chosen;
+        m_stillX = x;
+        m_stillY = y;
+        m_stillFrames = 0;
+        return;
+    }
+    if (++m_stillFrames < kStillFrames) return;
+    m_textPlantedOn = screen;
+    m_stillLabel = nullptr;
+    engine::log("explore: another text is drawn over \"%s\" on %s (a planted fault)", chosen->getString().c_str(),
+                screen.c_str());
+    engine::Label* over = engine::Label::createWithSystemFont("Planted words", chosen->getSystemFontName(),
+                                                              std::max(12.f, chosen->getRenderingFontSize()));
+    over->setAnchorPoint(chosen->getAnchorPoint());
+    over->setPosition(chosen->getPosition() + engine::Vec2(chosen->getContentSize().width / 3.f, 0.f));
+    chosen->getParent()->addChild(over, chosen->getLocalZOrder() + 1);
 }

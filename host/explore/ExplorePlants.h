@@ -30,9 +30,12 @@ class ExploreTransport;
 //   wait-left-set     the first back key that takes a screen away while its request's wait is on
 //                     leaves the wait stored as it stood, its reload popup shown and gone with it,
 //                     and the screen beneath dead while it stands
+//   text-over-text    once the start is through, on each screen in front with nothing under way,
+//                     its first label that stands still for a few frames gets another text drawn
+//                     over it, a third of its width on
 class ExplorePlants final {
 public:
-    enum class Kind { DoubleCredit, TownOverTown, MissingText, LostReply, StaleBalance, BackToNewTown, WaitLeftSet };
+    enum class Kind { DoubleCredit, TownOverTown, MissingText, LostReply, StaleBalance, BackToNewTown, WaitLeftSet, TextOverText };
 
     // The plant the option names; false with a message when it names none.
     static bool parse(const std::string& option, std::optional<ExplorePlants>& plant, std::string& error);
@@ -79,6 +82,12 @@ private:
     };
     static StoredWait storedWait();
     void leaveWaitSet(engine::Director& director);
+    void drawTextOver(engine::Director& director);
+    // The text plant: the label in front it waits on, where it stood, and for how many frames.
+    const engine::Label* m_stillLabel = nullptr;
+    float m_stillX = 0, m_stillY = 0;
+    int m_stillFrames = 0;
+    std::string m_textPlantedOn;  // the screen in front when it was last planted
     const void* m_frontBefore = nullptr;  // the scene in front before the frame
     // A back key pressed over a screen whose wait was on: the wait, and the screen.
     std::optional<StoredWait> m_waitAtBack;

@@ -165,6 +165,15 @@ bool Explorer::open() {
             return false;
         }
     }
+    if (!m_options.knownTexts.empty()) {
+        std::vector<ReadableTexts::Known> known;
+        std::string error;
+        if (!ReadableTexts::readKnown(m_options.knownTexts, known, error)) {
+            std::fprintf(stderr, "thornveil: the known texts: %s\n", error.c_str());
+            return false;
+        }
+        m_invariants.setKnownTexts(std::move(known));
+    }
     if (!m_options.replay.empty()) {
         const engine::BoundedFile::Result read = engine::BoundedFile::read(m_options.replay, 1024 * 1024);
         if (!read.ok) {
@@ -230,6 +239,7 @@ std::unique_ptr<Explorer> Explorer::fromOptions(const HostOptions& options) {
     mine.record = options.record.empty() ? options.dataFolder + "/explored.script" : options.record;
     mine.start = options.script.empty() ? "(none)" : options.script;
     mine.plant = options.plant;
+    mine.knownTexts = options.knownTexts;
     return std::make_unique<Explorer>(std::move(mine));
 }
 
@@ -648,6 +658,11 @@ int Explorer::exitCode() const {
     if (!m_summaryPrinted && !m_replay) {
         m_summaryPrinted = true;
         for (const std::string& name : m_reachedOrder) std::printf("reached: %s at step %ld\n", name.c_str(), m_reached.at(name));
+        // The known unreadable texts passed over, each as first met.
+        for (const ReadableTexts::Met& met : m_invariants.readable().met()) {
+            std::printf("unreadable, known: %s | %s (%ld looks): %s\n", met.known.screen.c_str(), met.known.text.c_str(),
+                        met.times, met.evidence.c_str());
+        }
         const double minutes =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startedAt).count() / 60.0;
         std::printf("explore: seed %u: %ld steps in %.2f minutes, %.0f steps a minute\n", m_options.seed.value_or(0),

@@ -45,6 +45,7 @@ public:
         std::string record;                 // where the steps taken go
         std::string start;                  // the start's script, named in the record
         std::string plant;                  // a fault planted for the explorer's own tests
+        std::string knownTexts;             // the known unreadable texts' list, if any
     };
 
     enum Exit { kNoBreach = 0, kBreach = 4, kNotReplayed = 5 };
