@@ -156,17 +156,22 @@ TEST(ServerProcess, AnswersAsTheServerNumberItIsGivenAndListsItInItsSlot) {
 
 // The example's player is the account of the device named: the device's session finds it, its
 // nickname made long ago (the arena's three rivals came first).
+// A key given in capitals is the key the host reads from the same file: the device's lower-case
+// key finds the player either way.
 TEST(ServerProcess, SeedsAnExamplesPlayersForTheDeviceNamed) {
-    ServerProcess process({"--server", "13", "--example-player", "arena", "a7e0a41aa7e0a41aa7e0a41aa7e0a41a"});
-    const int port = portOf(process.firstLine());
-    ASSERT_GT(port, 0);
-    GameClient client(port);
-    client.serverNumber = 13;
-    client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
-    EXPECT_EQ(client.userIndex, 4);
-    EXPECT_EQ(client.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).integer(0, "return"), 100)
-        << "the first nickname is already made";
-    EXPECT_EQ(process.stop(SIGTERM), 0);
+    for (const char* given : {"a7e0a41aa7e0a41aa7e0a41aa7e0a41a", "A7E0A41AA7E0A41AA7E0A41AA7E0A41A"}) {
+        SCOPED_TRACE(given);
+        ServerProcess process({"--server", "13", "--example-player", "arena", given});
+        const int port = portOf(process.firstLine());
+        ASSERT_GT(port, 0);
+        GameClient client(port);
+        client.serverNumber = 13;
+        client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
+        EXPECT_EQ(client.userIndex, 4);
+        EXPECT_EQ(client.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).integer(0, "return"), 100)
+            << "the first nickname is already made";
+        EXPECT_EQ(process.stop(SIGTERM), 0);
+    }
 }
 
 // A bad argument is named on the first line of standard error, the usage after it.
@@ -208,19 +213,6 @@ TEST(ServerProcess, RefusesABadArgumentNamingItBeforeTheUsage) {
         EXPECT_EQ(first, "thornveil-server: " + std::string(c.line));
         EXPECT_EQ(second.rfind("usage: thornveil-server", 0), 0u) << second;
     }
-}
-
-// A key in capitals is the key the host reads from the same file: the example's player is found
-// by the device's lower-case key.
-TEST(ServerProcess, TakesADeviceKeyInCapitalsAsTheSameKey) {
-    ServerProcess process({"--server", "13", "--example-player", "arena", "A7E0A41AA7E0A41AA7E0A41AA7E0A41A"});
-    const int port = portOf(process.firstLine());
-    ASSERT_GT(port, 0);
-    GameClient client(port);
-    client.serverNumber = 13;
-    client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
-    EXPECT_EQ(client.userIndex, 4);
-    EXPECT_EQ(process.stop(SIGTERM), 0);
 }
 
 }  // namespace

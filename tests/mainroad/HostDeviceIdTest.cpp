@@ -18,16 +18,6 @@ using mainroad_test::HostRun;
 
 const char* const kDevice = "b12c4e0fb12c4e0fb12c4e0fb12c4e0f";
 
-// The server chosen, the account's session opened, the title reached.
-const char* const kToTheTitle =
-    "+0 wait-scene ServerChoosePopup\n"
-    "+0 wait-text-of globalstr1425 globalstr1393\n"
-    "+10 tap-text-of globalstr1425 globalstr1393\n"
-    "+0 wait-node RealServerChoosePopup\n"
-    "+10 tap-text-of globalstr464\n"
-    "+0 wait-scene IntroScene\n"
-    "+0 end\n";
-
 std::string textOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -44,7 +34,7 @@ protected:
     // folder holding `written` as its device id file.
     HostRun& runOn(const std::string& written) {
         host.emplace(server.port(), std::vector<std::string>{"--script", scriptFolder.file("title.script")});
-        std::ofstream(scriptFolder.file("title.script")) << kToTheTitle;
+        std::ofstream(scriptFolder.file("title.script")) << mainroad_test::kServerListToTheTitle << "+0 end\n";
         mainroad_test::writeDeviceId(*host, "");
         std::ofstream(host->dataFolder() + "/device-id", std::ios::binary | std::ios::trunc) << written;
         EXPECT_TRUE(host->run(120)) << "the host did not end in time";

@@ -17,16 +17,8 @@ using mainroad_test::HostRun;
 const char* const kDevice = "c0ffee00c0ffee00c0ffee00c0ffee00";
 
 // A new device of a known account from the server list into the town.
-const char* const kToTheTown =
-    "+0 wait-scene ServerChoosePopup\n"
-    "+0 wait-text-of globalstr1425 globalstr1393\n"
-    "+10 tap-text-of globalstr1425 globalstr1393\n"
-    "+0 wait-node RealServerChoosePopup\n"
-    "+10 tap-text-of globalstr464\n"
-    "+0 wait-scene IntroScene\n"
-    "+0 wait-text-of globalstr1208\n"
-    "+10 touch 640 360\n"
-    "+0 wait-scene MainScene\n";
+const std::string kToTheTown =
+    std::string(mainroad_test::kServerListToTheTitle) + "+10 touch 640 360\n+0 wait-scene MainScene\n";
 
 class HostScriptMessages : public ::testing::Test {
 protected:
@@ -48,7 +40,7 @@ protected:
 TEST_F(HostScriptMessages, ATapOnTheTownBeforeItTakesTouchesNamesTheCauseAndWaitTouchableWaitsItOut) {
     for (const char* gap : {"+10", "+40"}) {
         SCOPED_TRACE(gap);
-        HostRun early(server.port(), {"--script", scriptOf("early.script", std::string(kToTheTown) + gap +
+        HostRun early(server.port(), {"--script", scriptOf("early.script", kToTheTown + gap +
                                                                                " tap-text Gacha\n+0 wait-scene GachaBoxScene\n+0 end\n")});
         mainroad_test::writeDeviceId(early, kDevice);
         ASSERT_TRUE(early.run(120));
@@ -59,7 +51,7 @@ TEST_F(HostScriptMessages, ATapOnTheTownBeforeItTakesTouchesNamesTheCauseAndWait
                   std::string::npos)
             << early.errors();
     }
-    HostRun waiting(server.port(), {"--script", scriptOf("waiting.script", std::string(kToTheTown) +
+    HostRun waiting(server.port(), {"--script", scriptOf("waiting.script", kToTheTown +
                                                                             "+0 wait-touchable\n+0 tap-text Gacha\n"
                                                                             "+0 wait-scene GachaBoxScene\n+0 end\n")});
     mainroad_test::writeDeviceId(waiting, kDevice);
