@@ -14,8 +14,9 @@
 # seed and clock are the main job's; --seed N is the explorer's own (default 1), --steps N the
 # steps it takes (default 300). --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
-# seeds of both starts that CI runs, and fails unless every screen that host/explore/ci-screens.txt
-# names is reached by two of them at least. --ci --plant FAULT plays the same seeds with the fault
+# seeds of both starts and both languages that CI runs, and fails unless every screen that
+# host/explore/ci-screens.txt names is reached by two of them at least, and each page it names in
+# each way is answered on two, after its sendings failed on one and pressed over on one. --ci --plant FAULT plays the same seeds with the fault
 # planted (the host's --plant) and fails unless each seed that planted it breaches the
 # invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
 # script names the command that does).
@@ -85,12 +86,16 @@ case "$start" in
 esac
 [ -z "$ci_plant" ] || [ "$ci" = 1 ] || refuse "--plant plants a fault in the CI seeds' runs: give it with --ci"
 
-# The seeds CI explores, from each start, and the steps of each: every screen the list names is
-# reached by three of them at least, so that one seed turned away by a change of the game's paths
-# leaves the two the check asks for.
-ci_seeds_new=(4 24)
-ci_seeds_road=(12 15 20 32)
-ci_steps=1500
+# The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
+# every screen the list names is reached by two of them at least, and each page it names in each
+# way answered on two, after failing on one and pressed over on one.
+ci_runs=(new-4 new-14 ko-new-2 road-3 road-4 road-7 road-10 road-11 road-14 road-18 ko-road-1)
+ci_steps=4000
+ci_options() {  # the options of the CI run $1
+  local run=$1 lang=en
+  case "$run" in ko-*) lang=ko; run=${run#ko-} ;; esac
+  echo "--language $lang --start ${run%%-*} --seed ${run#*-}"
+}
 # The invariant that finds each planted fault.
 plant_invariant() {
   case "${1%%=*}" in
@@ -111,9 +116,10 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
   mkdir -p "$ci_out"
   status=0
   planted=0
-  for run in $(for s in "${ci_seeds_new[@]}"; do echo "new-$s"; done; for s in "${ci_seeds_road[@]}"; do echo "road-$s"; done); do
+  for run in "${ci_runs[@]}"; do
     dir="$ci_out/$run"
-    bash "$0" "$build" --start "${run%%-*}" --seed "${run#*-}" --steps "$ci_steps" --no-shrink --out "$dir" \
+    # shellcheck disable=SC2046
+    bash "$0" "$build" $(ci_options "$run") --steps "$ci_steps" --no-shrink --out "$dir" \
       -- --plant "$ci_plant" "${host_extra[@]}" >"$dir.out" 2>&1 || true
     # A missing text is planted where a screen looks it up.
     case "$ci_plant" in
@@ -143,12 +149,9 @@ if [ "$ci" = 1 ] && [ -n "$ci_plant" ]; then
 fi
 if [ "$ci" = 1 ]; then
   status=0
-  for s in "${ci_seeds_new[@]}"; do
-    bash "$0" "$build" --start new --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/new-$s" \
-      ${host_extra[@]+-- "${host_extra[@]}"} || status=1
-  done
-  for s in "${ci_seeds_road[@]}"; do
-    bash "$0" "$build" --start road --seed "$s" --steps "$ci_steps" --no-shrink --out "$build/explore-ci/road-$s" \
+  for run in "${ci_runs[@]}"; do
+    # shellcheck disable=SC2046
+    bash "$0" "$build" $(ci_options "$run") --steps "$ci_steps" --no-shrink --out "$build/explore-ci/$run" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
   # Every screen the list names is reached by at least two seeds, so that a change of the game's
@@ -156,8 +159,7 @@ if [ "$ci" = 1 ]; then
   # noted "X after Y" (a route's screen met after another's) or reached X first at a later step
   # than Y.
   outs=()
-  for s in "${ci_seeds_new[@]}"; do outs+=("$build/explore-ci/new-$s/host.out"); done
-  for s in "${ci_seeds_road[@]}"; do outs+=("$build/explore-ci/road-$s/host.out"); done
+  for run in "${ci_runs[@]}"; do outs+=("$build/explore-ci/$run/host.out"); done
   reached=$(cat "${outs[@]}" 2>/dev/null | sed -n 's/^reached: \(.*\) at step [0-9]*$/\1/p' | sort -u || true)
   seeds_reaching() {  # how many seeds reached the list's line $1
     local out first second count=0
@@ -179,15 +181,27 @@ if [ "$ci" = 1 ]; then
     echo "$count"
   }
   missed=0
-  while read -r line; do
-    case "$line" in ''|'#'*) continue ;; esac
-    count=$(seeds_reaching "$line")
-    if [ "$count" -lt 2 ]; then
-      echo "explore: $count CI seed(s) reached $line, not two" >&2
+  check_line() {  # the list's line $1, reached by $2 seeds at least
+    local count
+    count=$(seeds_reaching "$1")
+    if [ "$count" -lt "$2" ]; then
+      echo "explore: $count CI seed(s) reached $1, not $2" >&2
       missed=$((missed + 1))
     fi
+  }
+  while read -r line; do
+    case "$line" in
+      ''|'#'*) continue ;;
+      # A page in each way: answered on two seeds, after its sendings failed on one and under the
+      # back key while it was out on one.
+      *' in each way')
+        check_line "${line% in each way}" 2
+        check_line "${line% in each way} failed and answered" 1
+        check_line "${line% in each way} pressed over" 1 ;;
+      *) check_line "$line" 2 ;;
+    esac
   done <host/explore/ci-screens.txt
-  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones reached by fewer than two"
+  echo "explore: the CI seeds reached $(printf '%s\n' "$reached" | grep -c . || true) screens; $missed of the listed ones reached too seldom"
   [ "$missed" = 0 ] || status=1
   exit $status
 fi

@@ -71,7 +71,7 @@ ExplorePlants::Balances ExplorePlants::stored() {
 
 void ExplorePlants::attach(ExploreTransport& transport) {
     m_transport = &transport;
-    transport.setCompletionListener([this](const ExploreTransport::Request&, bool wasHeld) {
+    transport.addCompletionListener([this](const ExploreTransport::Request&, bool wasHeld) {
         if (wasHeld && m_backSinceHold) m_heldReplyAfterBack = true;
         if (m_transport != nullptr && !m_transport->holding()) m_backSinceHold = false;
     });

@@ -1,5 +1,6 @@
 #include "ExploreRoutes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -59,6 +60,17 @@ std::vector<std::size_t> named(const std::string& hint, const std::vector<Explor
     return found;
 }
 
+// The controls a hint names, in the text it was written in or in the device's language.
+std::vector<std::size_t> named(const ExploreRoutes::Hint& hint, const std::vector<ExploreControls::Control>& controls) {
+    std::vector<std::size_t> found = named(hint.control, controls);
+    for (const std::string& also : hint.also) {
+        for (const std::size_t i : named(also, controls)) {
+            if (std::find(found.begin(), found.end(), i) == found.end()) found.push_back(i);
+        }
+    }
+    return found;
+}
+
 struct Drag {
     const char* name;
     ExploreRoutes::Way::Kind kind;
@@ -103,7 +115,7 @@ std::optional<ExploreRoutes::Way> ExploreRoutes::wayOn(const std::string& screen
                 drag = true;
             }
             if (drag) continue;
-            for (const std::size_t i : named(hint.control, controls)) taps.push_back(Way{Way::Kind::Tap, i, name, h});
+            for (const std::size_t i : named(hint, controls)) taps.push_back(Way{Way::Kind::Tap, i, name, h});
         }
         ways.insert(ways.end(), taps.begin(), taps.end());
         if (taps.empty()) ways.insert(ways.end(), drags.begin(), drags.end());
@@ -138,9 +150,24 @@ void ExploreRoutes::arrived(const std::string& screen, const std::vector<Explore
     for (std::size_t h = tap.hint + 1; h < route->hints.size(); ++h) {
         const Hint& hint = route->hints[h];
         if (!onScreen(hint.screen, screen)) continue;
-        if (hint.control.rfind("@drag-", 0) == 0 || !named(hint.control, controls).empty()) return;
+        if (hint.control.rfind("@drag-", 0) == 0 || !named(hint, controls).empty()) return;
     }
     ++m_deadEnds[tap.target];
+}
+
+void ExploreRoutes::translate(const std::function<std::vector<std::string>(const std::string&)>& into) {
+    for (Route& route : m_routes) {
+        for (Hint& hint : route.hints) {
+            const std::string& text = hint.control;
+            const bool plain = text.rfind(kPicture, 0) != 0 && text.rfind("@", 0) != 0 && text.find(kBeside) == std::string::npos &&
+                               text.find(kAbove) == std::string::npos && (text.empty() || text.back() != '*');
+            if (!plain) continue;
+            hint.also.clear();
+            for (std::string& drawn : into(text)) {
+                if (drawn != text) hint.also.push_back(std::move(drawn));
+            }
+        }
+    }
 }
 
 ExploreRoutes ExploreRoutes::game() {
@@ -199,5 +226,24 @@ ExploreRoutes ExploreRoutes::game() {
                   {"GuildScene/GuildClickInfoPopup", "picture:GuildScene/guildvalue1.png"},
                   {"GuildCharInfoPopup", "Challenge"}, {"GuildCharInfoPopup/ConformPopup", "OK"}})},
         {"DraHellVsPureEndScene > GuildScene", {{"DraHellVsPureEndScene", "picture:Button/closebutton.png"}}, "page:guildvsend5"},
+        // The infinite tower: a floor fought, and the sweep its result offers (the automatic
+        // repeat switched on first, now and then). A fight's result goes on from the tap before it.
+        {"page:dungeonsotangend3",
+         {{"MainScene", "@drag-left"}, {"MainScene", "picture:MainScene/contens23.png"}, {"MainScene", "picture:MainScene/contens24.png"},
+          {"MuhanTopScene", "picture:Button/okbutton.png"}, {"GameOverScene", "Auto sweep"},
+          {"GameOverScene", "picture:Button/sotangbutton.png"}}},
+        // The gold mine's stones fed: picked, the feed, its confirmation.
+        {"page:goldmake_levelup",
+         {{"MainScene", "@drag-left"}, {"MainScene", "Gold Mine"}, {"MainScene", "picture:MainScene/contens7.png"},
+          {"MainScene/GoldMakePopup", "Feed stones"}, {"EnhanceScene", "picture:Item/7/*"},
+          {"EnhanceScene", "picture:Gear/autogearbutton*"}, {"EnhanceScene/AlarmPopup", "picture:Gear/composebutton1.png"}}},
+        // The book's first look at a new entry.
+        {"page:booknewtouch", {{"MainScene", "Book"}, {"MainScene/BookPopup", "picture:Gear/gearframe.png"}}},
+        // The gacha hall, with its locks for a new player.
+        {"GachaBoxScene", {{"MainScene", "Gacha"}}},
+        // A cave's battle and its result.
+        {"page:caveend",
+         {{"MainScene", "Cave"}, {"MainScene/CavePopup", "Enter"}, {"MainScene/CaveChoosePopup", "Moss Hollow"},
+          {"MainScene/CaveOkPopup", "Start"}, {"CaveEndScene", "picture:Button/allcheckbutton.png"}}},
     });
 }

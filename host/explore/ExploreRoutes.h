@@ -23,6 +23,8 @@ public:
         // (the A in the row of a B: the nearest in height), "A above B" (the A drawn above a B,
         // the nearest across), or "@drag-left", "@drag-right", "@drag-up", "@drag-down"
         std::string control;
+        // The same text as the device's language draws it, when it is another (translate()).
+        std::vector<std::string> also = {};
     };
     struct Route {
         std::string target;  // a name the explorer notes as reached
@@ -39,6 +41,10 @@ public:
     explicit ExploreRoutes(std::vector<Route> routes) : m_routes(std::move(routes)) {}
     // The routes of the game's deep screens.
     static ExploreRoutes game();
+
+    // Gives each hint of a plain text the texts the device draws for it: `into` answers a text
+    // written in English with the device language's texts of the keys that read so.
+    void translate(const std::function<std::vector<std::string>(const std::string&)>& into);
 
     // The name a route's target is reached under: "X", or "X after Y".
     static std::string nameOf(const Route& route);

@@ -1,9 +1,11 @@
 #include "ExploreTransport.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/network/HttpExchange.h"
+#include "net/IdempotencyKey.h"
 
 namespace {
 ExploreTransport* g_current = nullptr;
@@ -56,10 +58,43 @@ std::string ExploreTransport::pageOf(const std::string& url) {
     return page;
 }
 
+std::string ExploreTransport::keyOf(const std::vector<std::string>& headers) {
+    const std::string name = std::string(IdempotencyKey::kHeader) + ":";
+    for (const std::string& line : headers) {
+        if (line.compare(0, name.size(), name) != 0) continue;
+        std::size_t at = name.size();
+        while (at < line.size() && line[at] == ' ') ++at;
+        return line.substr(at);
+    }
+    return {};
+}
+
+void ExploreTransport::failFrom(std::function<bool(const std::string&)> which, Failure failure, long late, long armedUntil) {
+    m_failFromWhich = std::move(which);
+    m_failFrom = Failing{failure, -1, late};
+    m_failFromUntil = armedUntil;
+}
+
+void ExploreTransport::holdFrom(std::function<bool(const std::string&)> which, long frames, long armedUntil) {
+    m_holdFromWhich = std::move(which);
+    m_holdFromFrames = frames;
+    m_holdFromUntil = armedUntil;
+}
+
 void ExploreTransport::exchange(const engine::HttpExchange& request, const Reply& reply) {
     const long number = ++m_sent;
-    Request mine{pageOf(request.url), request.body};
-    if (m_frame < m_failing.until) {
+    Request mine{pageOf(request.url), request.body, keyOf(request.headers)};
+    mine.read = request.method == engine::HttpMethod::GET;
+    if (m_frame < m_failFromUntil && m_failFromWhich && m_failFromWhich(mine.page)) {
+        m_failFromUntil = -1;
+        m_failing = m_failFrom;
+        m_failing.until = std::numeric_limits<long>::max();
+        m_failingFromPage = mine.page;
+        m_failingFromFrame = m_frame;
+    }
+    const bool failing = m_frame < m_failing.until;
+    if (m_sending) m_sending(mine, failing);
+    if (failing) {
         // Failed before the server saw it, handed over at the next frame's start (as the host's
         // own replies are) or, timed out, later.
         ++m_failed;
@@ -79,6 +114,11 @@ void ExploreTransport::exchange(const engine::HttpExchange& request, const Reply
                 break;
         }
         return;
+    }
+    if (m_frame < m_holdFromUntil && m_holdFromWhich && m_holdFromWhich(mine.page)) {
+        m_holdFromUntil = -1;
+        m_holds[number].until = m_frame + m_holdFromFrames;
+        m_heldFromFrame = m_frame;
     }
     m_inner->exchange(request, [this, number, mine, reply](engine::HttpOutcome outcome) {
         const auto held = m_holds.find(number);
@@ -119,6 +159,6 @@ void ExploreTransport::handOver(const Request& request, const Reply& reply, engi
     m_lastCompleted.answered = outcome.replied && outcome.statusCode == 200;
     if (m_pagesSeen.insert(request.page).second) m_pagesAnswered.push_back(request.page);
     if (outcome.replied && outcome.statusCode == 200) m_answered.push_back(request.page);
-    if (m_listener) m_listener(request, wasHeld);
+    for (const auto& listener : m_listeners) listener(m_lastCompleted, wasHeld);
     reply(std::move(outcome));
 }

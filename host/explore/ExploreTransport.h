@@ -20,6 +20,8 @@ public:
     struct Request {
         std::string page;  // "gear2" for ".../gear2.php?..."
         std::string form;  // the request's body
+        std::string key;   // its idempotency key, or empty
+        bool read = false;  // a GET: a page's reading beside its sending (booknewtouch)
         bool answered = false;  // once handed over: a reply of the game's (status 200), not a failure
     };
 
@@ -69,12 +71,26 @@ public:
     long failed() const { return m_failed; }
     // The pages of the replies of the game's own (status 200) handed over since the last call.
     std::vector<std::string> takeAnswered() { return std::exchange(m_answered, {}); }
+    // A while of failing that starts with the first request sent to a page `which` names, before
+    // the host's frame `armedUntil`: from it on every request fails until fail() ends it.
+    void failFrom(std::function<bool(const std::string& page)> which, Failure failure, long late, long armedUntil);
+    // The replies of the first request sent to a page `which` names, before the host's frame
+    // `armedUntil`, are held for `frames` frames; the host's frame it was sent in, -1 before.
+    void holdFrom(std::function<bool(const std::string& page)> which, long frames, long armedUntil);
+    long heldFromFrame() const { return m_heldFromFrame; }
+    // The page whose request started it, and the host's frame it was sent in; empty before.
+    const std::string& failingFromPage() const { return m_failingFromPage; }
+    long failingFromFrame() const { return m_failingFromFrame; }
+    // Called with each request as it is sent, and whether it failed before the server saw it.
+    void setSendingListener(std::function<void(const Request&, bool failed)> listener) { m_sending = std::move(listener); }
     // Called with each request as its reply is handed over, before the game reads it.
-    void setCompletionListener(std::function<void(const Request&, bool wasHeld)> listener) {
-        m_listener = std::move(listener);
+    void addCompletionListener(std::function<void(const Request&, bool wasHeld)> listener) {
+        m_listeners.push_back(std::move(listener));
     }
 
     static std::string pageOf(const std::string& url);
+    // The idempotency key of a request's headers, or empty.
+    static std::string keyOf(const std::vector<std::string>& headers);
 
 private:
     struct Hold {
@@ -97,5 +113,15 @@ private:
     Failing m_failing;
     long m_failed = 0;
     std::vector<std::string> m_answered;
-    std::function<void(const Request&, bool)> m_listener;
+    std::vector<std::function<void(const Request&, bool)>> m_listeners;
+    std::function<void(const Request&, bool)> m_sending;
+    std::function<bool(const std::string&)> m_failFromWhich;
+    Failing m_failFrom;
+    long m_failFromUntil = -1;
+    std::function<bool(const std::string&)> m_holdFromWhich;
+    long m_holdFromFrames = 0;
+    long m_holdFromUntil = -1;
+    long m_heldFromFrame = -1;
+    std::string m_failingFromPage;
+    long m_failingFromFrame = -1;
 };

@@ -60,6 +60,8 @@ constexpr std::uint32_t kLastingYesChance = 10;
 bool fighting(const std::string& screen) { return screen.rfind("BattleScene", 0) == 0; }
 constexpr std::uint32_t kFightBackChance = 2;
 constexpr std::uint32_t kFightWaitChance = 40;
+// The frames an order armed in a fight waits for its end's report.
+constexpr long kFightArmedFrames = 6000;
 
 // Chances out of 100 of each kind of step.
 constexpr std::uint32_t kTypeChance = 45;    // while a field is open
@@ -79,6 +81,16 @@ constexpr int kDragMoves = 6;
 // Of the taps that send requests: their replies held for a while (a slow network), and the
 // back key pressed before they come.
 constexpr std::uint32_t kHurryChance = 12;
+constexpr std::uint32_t kHurryWantedChance = 60;
+// Of the taps outside fights and the waits in them: the replies of the next spending request
+// held for a while, and the back key pressed while they are out.
+constexpr std::uint32_t kHoldChance = 6;
+constexpr std::uint32_t kHoldWantedChance = 40;
+// Of the waits in a fight: the hard order armed for its end's report, or else its reply held.
+constexpr std::uint32_t kFightHardChance = 15;
+constexpr std::uint32_t kFightHoldChance = 25;
+// Of the orders armed: those that take only a page still to be met in their way.
+constexpr std::uint32_t kUnmetShare = 75;
 constexpr long kShortestHold = 20;
 constexpr long kLongestHold = 90;
 // The frames a run goes on after its last step, at least: a wait step's longest and more.
@@ -93,6 +105,9 @@ constexpr long kLongestFailing = 700;
 constexpr long kEarliestTimeout = 10;
 constexpr long kLatestTimeout = 45;
 constexpr std::uint32_t kFailBackChance = 40;
+// Of the taps outside fights: the hard order armed (HardOrder).
+constexpr std::uint32_t kHardChance = 8;
+constexpr std::uint32_t kHardWantedChance = 60;
 // Of the steps on a screen that offers a way to a screen not reached yet: the way is taken.
 constexpr std::uint32_t kRouteChance = 60;
 // Of the steps elsewhere while a way is left: the back key, besides the screen's own chance.
@@ -140,6 +155,37 @@ ScriptLine pointLine(ScriptLine::Kind kind, float x, float y, long after) {
     line.x = std::round(x);
     line.y = std::round(y);
     return line;
+}
+
+// A failing while as a comment writes it: "<frames> frames: <failure>[ <late> frames late]".
+bool readFailing(std::string_view text, ExploreTransport::Failing& failing) {
+    char name[16] = {};
+    long late = 0;
+    const int read = std::sscanf(std::string(text).c_str(), "%ld frames: %15s %ld frames late", &failing.until, name, &late);
+    if (read < 2 || !ExploreTransport::failureNamed(name, failing.failure)) return false;
+    failing.late = read == 3 ? late : 0;
+    return true;
+}
+
+std::string failingText(long frames, ExploreTransport::Failure failure, long late) {
+    return std::to_string(frames) + " frames: " + ExploreTransport::nameOf(failure) +
+           (late > 0 ? " " + std::to_string(late) + " frames late" : std::string());
+}
+
+// The texts the device draws for a text written in English: its language's text of each key
+// whose English text reads so.
+std::vector<std::string> drawnTextsOf(const std::string& english) {
+    std::vector<std::string> out;
+    const GameManager* game = GameManager::getInstance();
+    const Json::Value& table = game->textTable.value();
+    if (!table.isObject()) return out;
+    for (auto entry = table.begin(); entry != table.end(); ++entry) {
+        const Json::Value* en = entry->isObject() ? entry->find("en", "en" + 2) : nullptr;
+        if (en == nullptr || !en->isString() || en->asString() != english) continue;
+        std::string drawn = game->getLanguageString(entry.name());
+        if (!drawn.empty() && std::find(out.begin(), out.end(), drawn) == out.end()) out.push_back(std::move(drawn));
+    }
+    return out;
 }
 
 // One line of a step's comment: no line break, no control bytes.
@@ -196,18 +242,33 @@ bool Explorer::open() {
             if (line.rfind(kHeldReplies, 0) == 0) {
                 m_replayHolds[lastCommand] = std::strtol(std::string(line.substr(std::string_view(kHeldReplies).size())).c_str(), nullptr, 10);
             } else if (line.rfind(kFailingSendings, 0) == 0) {
-                // "<frames> frames: <failure>[ <late> frames late]"
-                const std::string rest(line.substr(std::string_view(kFailingSendings).size()));
                 ExploreTransport::Failing failing;
-                char name[16] = {};
-                long late = 0;
-                const int read = std::sscanf(rest.c_str(), "%ld frames: %15s %ld frames late", &failing.until, name, &late);
-                if (read < 2 || !ExploreTransport::failureNamed(name, failing.failure)) {
+                if (!readFailing(line.substr(std::string_view(kFailingSendings).size()), failing)) {
                     std::fprintf(stderr, "thornveil: %s: line %d: a failing while it cannot read\n", m_options.replay.c_str(), number);
                     return false;
                 }
-                failing.late = read == 3 ? late : 0;
                 m_replayFails[lastCommand] = failing;
+            } else if (line.rfind(kFailingFrom, 0) == 0 || line.rfind(kFailingFromUnmet, 0) == 0) {
+                const bool unmet = line.rfind(kFailingFromUnmet, 0) == 0;
+                FailFrom from;
+                from.unmet = unmet;
+                if (!readFailing(line.substr(std::string_view(unmet ? kFailingFromUnmet : kFailingFrom).size()), from.failing)) {
+                    std::fprintf(stderr, "thornveil: %s: line %d: a hard order it cannot read\n", m_options.replay.c_str(), number);
+                    return false;
+                }
+                m_replayFailFroms[lastCommand] = from;
+            } else if (line.rfind(kHoldingFrom, 0) == 0 || line.rfind(kHoldingFromUnmet, 0) == 0) {
+                HoldFrom hold;
+                hold.unmet = line.rfind(kHoldingFromUnmet, 0) == 0;
+                const std::size_t skip = std::string_view(hold.unmet ? kHoldingFromUnmet : kHoldingFrom).size();
+                if (std::sscanf(std::string(line.substr(skip)).c_str(), "%ld frames, armed for %ld frames", &hold.frames,
+                                &hold.armed) != 2) {
+                    std::fprintf(stderr, "thornveil: %s: line %d: a hold it cannot read\n", m_options.replay.c_str(), number);
+                    return false;
+                }
+                m_replayHoldFroms[lastCommand] = hold;
+            } else if (line.rfind(kFailingEnds, 0) == 0) {
+                m_replayFailEnds.insert(lastCommand);
             } else if (!line.empty() && line[0] != '#') {
                 lastCommand = number;
                 const bool idle = line.size() >= 5 && line.compare(line.size() - 5, 5, " idle") == 0;
@@ -261,6 +322,17 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
     // A reply handed over here may take nodes of the last frame's drawing away with it: the next
     // step reads a drawing made after it.
     const bool handedOver = transport != nullptr && transport->releaseDue(frame) > 0;
+    if (!m_waysAttached && transport != nullptr) {
+        m_waysAttached = true;
+        transport->setSendingListener([this](const ExploreTransport::Request& request, bool failed) {
+            if (m_base < 0) return;
+            m_ways.noteSent(PageWays::pageOf(request.page, request.read), request.key, failed);
+            m_steering.noteSent(PageWays::pageOf(request.page, request.read));
+        });
+        transport->addCompletionListener([this](const ExploreTransport::Request& request, bool) {
+            if (m_base >= 0) m_ways.noteHandedOver(PageWays::pageOf(request.page, request.read), request.key, request.answered);
+        });
+    }
     if (m_plants) {
         if (!m_plantsAttached && transport != nullptr) {
             m_plants->attach(*transport);
@@ -273,6 +345,7 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         m_base = frame;
         m_nextStepAt = frame;
         engine::log("explore: the start is through at frame %ld", frame);
+        m_routes.translate(drawnTextsOf);
         m_startedAt = std::chrono::steady_clock::now();
     }
     if (m_replay) {
@@ -287,9 +360,29 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
             from.until += frame;
             transport->fail(from);
         }
+        // A hard order armed at its line, or its failing ended before the line plays.
+        const auto armed = m_replayFailFroms.find(lineBefore);
+        if (armed != m_replayFailFroms.end() && transport != nullptr) {
+            transport->failFrom(target(armed->second.unmet, PageWays::Way::AnsweredAfterFailing), armed->second.failing.failure,
+                                armed->second.failing.late, frame + armed->second.failing.until);
+        }
+        const auto held = m_replayHoldFroms.find(lineBefore);
+        if (held != m_replayHoldFroms.end() && transport != nullptr) {
+            transport->holdFrom(target(held->second.unmet, PageWays::Way::PressedOver), held->second.frames, frame + held->second.armed);
+        }
+        const bool ends = m_replayFailEnds.count(lineBefore) != 0 && transport != nullptr;
+        const ExploreTransport::Failing failingBeforeEnd = transport != nullptr ? transport->failing() : ExploreTransport::Failing{};
+        if (ends) transport->fail(ExploreTransport::Failing{});
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
         const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
         if (failing != m_replayFails.end() && transport != nullptr && lineAfter <= lineBefore) transport->fail(failingBefore);
+        if (armed != m_replayFailFroms.end() && transport != nullptr && lineAfter <= lineBefore) {
+            transport->failFrom(nullptr, armed->second.failing.failure, armed->second.failing.late, -1);
+        }
+        if (ends && lineAfter <= lineBefore) transport->fail(failingBeforeEnd);
+        if (held != m_replayHoldFroms.end() && transport != nullptr && lineAfter <= lineBefore) {
+            transport->holdFrom(nullptr, held->second.frames, -1);
+        }
         for (auto hold = m_replayHolds.lower_bound(lineBefore); hold != m_replayHolds.end() && hold->first < lineAfter; ++hold) {
             if (transport != nullptr) transport->holdSentAfter(sentBefore, frame + hold->second);
         }
@@ -304,6 +397,20 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         }
         if (state != ScriptRunner::State::Playing && m_stepsDoneAt < 0) m_stepsDoneAt = frame;
         return true;
+    }
+    if (m_holdArmed && transport != nullptr) {
+        if (transport->heldFromFrame() != m_heldSeen) {
+            // The held request is out: the back key while it is.
+            m_holdArmed = false;
+            ScriptLine back;
+            back.kind = ScriptLine::Kind::Key;
+            back.text = "back";
+            back.relative = true;
+            back.frame = frame - m_base - m_lastLine + 2 + static_cast<long>(below(static_cast<std::uint32_t>(m_holdFrames - 4)));
+            m_queued.push_back(back);
+        } else if (frame > m_holdArmedUntil) {
+            m_holdArmed = false;
+        }
     }
     bool played = false;
     while (!m_queued.empty() && m_queued.front().frame <= frame - m_base - m_lastLine) {
@@ -333,6 +440,15 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     using Kind = ScriptLine::Kind;
     ++m_step;
     m_nextStepAt = frame + kLeastGap + static_cast<long>(below(kMostGap - kLeastGap + 1));
+    // A hard order under way plays its own steps.
+    if (const ExploreTransport* transport = ExploreTransport::current(); transport != nullptr && !m_hard.idle()) {
+        const std::uint32_t leave = below(100);
+        const std::uint32_t retry = below(100);
+        if (const std::optional<HardOrder::Move> move = m_hard.step(director, *transport, frame, leave, retry)) {
+            playMove(director, *move, frame);
+            return;
+        }
+    }
     const bool keyboardOpen = engine::ui::Keyboard::getInstance().isOpen();
     if (!keyboardOpen) m_typedSinceOpen = false;
     if (keyboardOpen) {
@@ -376,8 +492,10 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     // the back key: a player leaves a popup whose buttons were all tried, and stays in a new one.
     // A fight is let run: the pause's way out would end it before its result.
     const bool fight = fighting(controls.screen());
-    bool untried = false;
-    for (const ExploreControls::Control& control : controls.controls()) untried = untried || m_taps.count(control.key) == 0;
+    std::size_t untriedControls = 0;
+    for (const ExploreControls::Control& control : controls.controls()) untriedControls += m_taps.count(control.key) == 0 ? 1 : 0;
+    const bool untried = untriedControls > 0;
+    if (!fight) m_steering.arrived(controls.screen(), untriedControls);
     // A screen that offers no way on while screens wait to be reached is left sooner: the ways
     // start in the town and lead on from it.
     const auto reached = [this](const std::string& name) { return m_reached.count(name) != 0; };
@@ -410,12 +528,14 @@ void Explorer::takeStep(engine::Director& director, long frame) {
             if (way->kind == ExploreRoutes::Way::Kind::Tap) {
                 const ExploreControls::Control& control = controls.controls()[way->control];
                 ++m_taps[control.key];
+                m_steering.tapped(control.key);
                 writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen() + ", towards " + way->target);
                 const ExploreTransport* transport = ExploreTransport::current();
                 const long sentBefore = transport != nullptr ? transport->sent() : 0;
-                const bool failing = maybeFail(frame);
+                const bool failing = maybeHard(frame, control.key, HardOrder::kArmedFrames) || maybeFail(frame);
+                const bool holding = !failing && maybeHold(frame, control.key, HardOrder::kArmedFrames);
                 play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
-                if (!failing) maybeHurry(sentBefore, frame);
+                if (!failing && !holding) maybeHurry(sentBefore, frame, control.key);
                 return;
             }
             // The whole screen: across the street's width, or up and down a list in the middle.
@@ -451,6 +571,8 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         ScriptLine line;
         line.kind = Kind::Idle;
         writeStepHeading("a wait of " + std::to_string(frames) + " frames on " + controls.screen());
+        // A fight's end reports by itself: the order is armed for the rest of the fight.
+        if (fight && !maybeHard(frame, {}, kFightArmedFrames)) maybeHold(frame, {}, kFightArmedFrames);
         play(director, line, frame);
         m_nextStepAt = frame + frames;
         return;
@@ -468,13 +590,13 @@ void Explorer::takeStep(engine::Director& director, long frame) {
              vertical ? engine::Vec2(x, y + sign * length) : engine::Vec2(x + sign * length, y));
         return;
     }
-    // A tap, the controls weighted so that the ones tapped least come first.
+    // A tap, the controls weighted so that the ones tapped least and the ones that led to what was
+    // not reached before come first (ExploreSteering).
     std::vector<double> weights;
     double total = 0;
     for (const ExploreControls::Control& control : controls.controls()) {
         const auto found = m_taps.find(control.key);
-        const double taps = static_cast<double>(1 + (found == m_taps.end() ? 0 : found->second));
-        const double weight = 1.0 / (taps * taps);
+        const double weight = m_steering.weight(control.key, found == m_taps.end() ? 0 : found->second, m_ways);
         weights.push_back(weight);
         total += weight;
     }
@@ -483,12 +605,14 @@ void Explorer::takeStep(engine::Director& director, long frame) {
     for (; chosen + 1 < weights.size() && pick >= weights[chosen]; ++chosen) pick -= weights[chosen];
     const ExploreControls::Control& control = controls.controls()[chosen];
     ++m_taps[control.key];
+    if (!fight) m_steering.tapped(control.key);
     writeStepHeading("a tap on \"" + oneLine(control.name) + "\" on " + controls.screen());
     const ExploreTransport* transport = ExploreTransport::current();
     const long sentBefore = transport != nullptr ? transport->sent() : 0;
-    const bool failing = !fight && maybeFail(frame);
+    const bool failing = !fight && (maybeHard(frame, control.key, HardOrder::kArmedFrames) || maybeFail(frame));
+    const bool holding = !fight && !failing && maybeHold(frame, control.key, HardOrder::kArmedFrames);
     play(director, pointLine(Kind::Touch, control.at.x, control.at.y, 0), frame);
-    if (!fight && !failing) maybeHurry(sentBefore, frame);
+    if (!fight && !failing && !holding) maybeHurry(sentBefore, frame, control.key);
 }
 
 void Explorer::drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to) {
@@ -504,7 +628,7 @@ void Explorer::drag(engine::Director& director, long frame, engine::Vec2 from, e
 
 bool Explorer::maybeFail(long frame) {
     ExploreTransport* transport = ExploreTransport::current();
-    if (transport == nullptr || below(100) >= kFailChance) return false;
+    if (transport == nullptr || !m_hard.idle() || below(100) >= kFailChance) return false;
     ExploreTransport::Failing failing;
     failing.failure = static_cast<ExploreTransport::Failure>(below(3));
     const long frames = kShortestFailing + static_cast<long>(below(kLongestFailing - kShortestFailing + 1));
@@ -513,9 +637,7 @@ bool Explorer::maybeFail(long frame) {
         failing.late = kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1));
     }
     transport->fail(failing);
-    m_failingComment = std::string(kFailingSendings) + std::to_string(frames) + " frames: " +
-                       ExploreTransport::nameOf(failing.failure) +
-                       (failing.late > 0 ? " " + std::to_string(failing.late) + " frames late" : std::string());
+    addComment(kFailingSendings + failingText(frames, failing.failure, failing.late));
     if (below(100) < kFailBackChance) {
         ScriptLine back;
         back.kind = ScriptLine::Kind::Key;
@@ -527,9 +649,73 @@ bool Explorer::maybeFail(long frame) {
     return true;
 }
 
-void Explorer::maybeHurry(long sentBefore, long frame) {
+bool Explorer::maybeHard(long frame, const std::string& control, long armed) {
     ExploreTransport* transport = ExploreTransport::current();
-    if (transport == nullptr || transport->sent() == sentBefore || below(100) >= kHurryChance) return;
+    if (transport == nullptr || !m_hard.idle()) return false;
+    // A control that sent a page still to be answered after failing arms it mostly; a fight (no
+    // control) more often than a tap, its end's report being one request in many frames.
+    const bool wanted = m_steering.sendsLacking(control, m_ways, PageWays::Way::AnsweredAfterFailing);
+    if (below(100) >= (control.empty() ? kFightHardChance : wanted ? kHardWantedChance : kHardChance)) return false;
+    const auto failure = static_cast<ExploreTransport::Failure>(below(3));
+    const long late = failure == ExploreTransport::Failure::Timeout
+                          ? kEarliestTimeout + static_cast<long>(below(kLatestTimeout - kEarliestTimeout + 1))
+                          : 0;
+    // Mostly a page still to be answered after failing, so that the run meets each in that way.
+    const bool unmet = below(100) < kUnmetShare;
+    m_hard.arm(*transport, frame, armed, target(unmet, PageWays::Way::AnsweredAfterFailing), failure, late);
+    addComment((unmet ? kFailingFromUnmet : kFailingFrom) + failingText(armed, failure, late));
+    // The tap's own sendings may be the spending ones: it counts as failing.
+    return true;
+}
+
+bool Explorer::maybeHold(long frame, const std::string& control, long armed) {
+    ExploreTransport* transport = ExploreTransport::current();
+    if (transport == nullptr || m_holdArmed || !m_hard.idle()) return false;
+    const bool wanted = m_steering.sendsLacking(control, m_ways, PageWays::Way::PressedOver);
+    if (below(100) >= (control.empty() ? kFightHoldChance : wanted ? kHoldWantedChance : kHoldChance)) return false;
+    m_holdFrames = kShortestHold + static_cast<long>(below(kLongestHold - kShortestHold + 1));
+    const bool unmet = below(100) < kUnmetShare;
+    transport->holdFrom(target(unmet, PageWays::Way::PressedOver), m_holdFrames, frame + armed);
+    m_holdArmed = true;
+    m_heldSeen = transport->heldFromFrame();
+    m_holdArmedUntil = frame + armed;
+    addComment((unmet ? kHoldingFromUnmet : kHoldingFrom) + std::to_string(m_holdFrames) + " frames, armed for " +
+               std::to_string(armed) + " frames");
+    return true;
+}
+
+std::function<bool(const std::string&)> Explorer::target(bool unmet, PageWays::Way way) const {
+    if (!unmet) return PageWays::spends;
+    return [this, way](const std::string& page) { return m_ways.lacks(page, way); };
+}
+
+void Explorer::addComment(const std::string& comment) {
+    if (!m_failingComment.empty()) m_failingComment += "\n";
+    m_failingComment += comment;
+}
+
+void Explorer::playMove(engine::Director& director, const HardOrder::Move& move, long frame) {
+    writeStepHeading(move.heading);
+    if (move.endsFailing) {
+        if (ExploreTransport* transport = ExploreTransport::current()) transport->fail(ExploreTransport::Failing{});
+        addComment(kFailingEnds);
+    }
+    for (std::size_t i = 0; i < move.lines.size(); ++i) {
+        if (i == 0) {
+            play(director, move.lines[i], frame);
+        } else {
+            m_queued.push_back(move.lines[i]);
+        }
+    }
+    if (move.waitFrames > 0) m_nextStepAt = frame + move.waitFrames;
+}
+
+bool Explorer::maybeHurry(long sentBefore, long frame, const std::string& control) {
+    ExploreTransport* transport = ExploreTransport::current();
+    if (transport == nullptr || transport->sent() == sentBefore) return false;
+    // A page the tap sent that is still to be pressed over is hurried mostly.
+    const bool wanted = m_steering.sendsLacking(control, m_ways, PageWays::Way::PressedOver);
+    if (below(100) >= (wanted ? kHurryWantedChance : kHurryChance)) return false;
     const long hold = kShortestHold + static_cast<long>(below(kLongestHold - kShortestHold + 1));
     transport->holdSentAfter(sentBefore, frame + hold);
     m_record << kHeldReplies << hold << " frames\n";
@@ -539,11 +725,15 @@ void Explorer::maybeHurry(long sentBefore, long frame) {
     back.relative = true;
     back.frame = 2 + static_cast<long>(below(static_cast<std::uint32_t>(hold - 4)));
     m_queued.push_back(back);
+    return true;
 }
 
 void Explorer::noteReached(const std::string& name) {
     if (name.empty()) return;
-    if (m_reached.emplace(name, m_step).second) m_reachedOrder.push_back(name);
+    if (m_reached.emplace(name, m_step).second) {
+        m_reachedOrder.push_back(name);
+        m_steering.noteReached(name);
+    }
     // A route's screen met once what it comes after was reached: "X after Y".
     for (const ExploreRoutes::Route& route : m_routes.routes()) {
         if (route.after.empty() || route.target != name || m_reached.count(route.after) == 0) continue;
@@ -600,6 +790,7 @@ void Explorer::play(engine::Director& director, const ScriptLine& line, long fra
 
 void Explorer::noteInput(bool back) {
     m_invariants.noteInput(back);
+    if (back && m_base >= 0) m_ways.noteBack();
     if (m_plants) m_plants->noteInput(back);
 }
 
@@ -621,6 +812,7 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
             for (const std::string& page : answered) noteReached("page:" + page + "@" + sceneClassName(director.getRunningScene()));
         }
     }
+    for (const std::string& name : m_ways.takeReached()) noteReached(name);
     if (m_base < 0) {
         // A missing text the start looked up is answered as soon as the start is through.
         return true;
@@ -658,6 +850,7 @@ int Explorer::exitCode() const {
     if (!m_summaryPrinted && !m_replay) {
         m_summaryPrinted = true;
         for (const std::string& name : m_reachedOrder) std::printf("reached: %s at step %ld\n", name.c_str(), m_reached.at(name));
+        for (const std::string& line : m_ways.summary()) std::printf("%s\n", line.c_str());
         // The known unreadable texts passed over, each as first met.
         for (const ReadableTexts::Met& met : m_invariants.readable().met()) {
             std::printf("unreadable, known: %s | %s (%ld looks): %s\n", met.known.screen.c_str(), met.known.text.c_str(),

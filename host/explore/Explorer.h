@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,11 @@
 #include "ExploreInvariants.h"
 #include "ExplorePlants.h"
 #include "ExploreRoutes.h"
+#include "ExploreSteering.h"
 #include "ExploreTransport.h"
+#include "HardOrder.h"
 #include "InputScript.h"
+#include "PageWays.h"
 
 class ScriptRunner;
 struct HostOptions;
@@ -69,6 +74,20 @@ public:
     // The comment after a step's line from which every sending fails for a while:
     // "<frames> frames: <failure>[ <late> frames late]".
     static constexpr const char* kFailingSendings = "# the sendings from the line above on fail for ";
+    // The comment after a tap's line armed for the hard order (HardOrder): "<frames> frames:
+    // <failure>[ <late> frames late]", the frames it stays armed.
+    static constexpr const char* kFailingFrom = "# the sendings fail from a spending request of the line above on, armed for ";
+    // The same for a page not yet answered after failing in the run.
+    static constexpr const char* kFailingFromUnmet =
+        "# the sendings fail from a spending request not yet answered after failing, of the line above on, armed for ";
+    // The comment after a line from which the replies of the first spending request sent within
+    // some frames are held: "<frames> frames, armed for <frames> frames".
+    static constexpr const char* kHoldingFrom = "# the replies of a spending request of the line above on are held for ";
+    // The same for a page not yet pressed over in the run.
+    static constexpr const char* kHoldingFromUnmet =
+        "# the replies of a spending request not yet pressed over, of the line above on, are held for ";
+    // The comment after a line before which the sendings fail no more.
+    static constexpr const char* kFailingEnds = "# the sendings fail no more from the line above on";
     void noteLogs(const engine::LogCapture& lines);
     // Before each frame, once the start is through (`startDone`); false ends the run.
     bool beforeFrame(engine::Director& director, long frame, bool startDone);
@@ -87,10 +106,20 @@ private:
     void noteInput(bool back);
     // After a tap that sent requests: now and then their replies are held and the back key is
     // pressed before they come.
-    void maybeHurry(long sentBefore, long frame);
+    bool maybeHurry(long sentBefore, long frame, const std::string& control);
     // Before a tap: now and then every sending fails for a while from it on, and the back key is
     // pressed meanwhile; true when it does.
     bool maybeFail(long frame);
+    // Before a tap on `control` or a wait in a fight (no control): now and then the hard order is
+    // armed for `armed` frames; true when it is.
+    bool maybeHard(long frame, const std::string& control, long armed);
+    // The same: now and then the replies of the next spending request are held and the back key
+    // is pressed while they are out; true when it is armed.
+    bool maybeHold(long frame, const std::string& control, long armed);
+    void addComment(const std::string& comment);
+    // The spending pages an order armed now takes: any, or those still to be met in `way`.
+    std::function<bool(const std::string&)> target(bool unmet, PageWays::Way way) const;
+    void playMove(engine::Director& director, const HardOrder::Move& move, long frame);
     void writeFailing(const ExploreTransport::Failing& failing, long frame);
     // A drag from `from` to `to`: its first line now, the others a frame apart.
     void drag(engine::Director& director, long frame, engine::Vec2 from, engine::Vec2 to);
@@ -118,6 +147,29 @@ private:
     bool m_notReplayed = false;
     std::optional<ExplorePlants> m_plants;
     bool m_plantsAttached = false;
+    // The ways each page was met in, once the start is through.
+    PageWays m_ways;
+    bool m_waysAttached = false;
+    HardOrder m_hard;
+    ExploreSteering m_steering;
+    // A replay's hard orders armed and ended, by the number of the line they come at.
+    struct FailFrom {
+        ExploreTransport::Failing failing;  // `until`: the frames it stays armed
+        bool unmet = false;
+    };
+    std::map<int, FailFrom> m_replayFailFroms;
+    std::set<int> m_replayFailEnds;
+    struct HoldFrom {
+        long frames = 0;
+        long armed = 0;
+        bool unmet = false;
+    };
+    std::map<int, HoldFrom> m_replayHoldFroms;
+    // A hold armed (maybeHold): the frame the transport's last hold began when it was.
+    bool m_holdArmed = false;
+    long m_heldSeen = -1;
+    long m_holdArmedUntil = -1;
+    long m_holdFrames = 0;
     // A replay's held replies: the frames by the number of the line whose requests they answer.
     std::map<int, long> m_replayHolds;
     // And its failing whiles, by the number of the line they start at (`until` counts from it).

@@ -18,6 +18,7 @@ TEST(ExplorePlants, ParsesEachFaultAndRefusesTheRest) {
         {"stale-balance", true, ""},
         {"back-to-new-town", true, ""},
         {"wait-left-set", true, ""},
+        {"text-over-text", true, ""},
         {"wait-left-set=8", false, "--plant wait-left-set takes no argument"},
         {"missing-text", false, "--plant missing-text needs =ARGUMENT"},
         {"missing-text=", false, "--plant missing-text needs =ARGUMENT"},

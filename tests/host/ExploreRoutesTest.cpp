@@ -210,3 +210,19 @@ TEST(ExploreRoutes, GivesUpARouteWhoseTapsMeetDeadEnds) {
         EXPECT_TRUE(routes.anyLeft(none));
     }
 }
+
+TEST(ExploreRoutes, FollowsATextHintInTheDevicesLanguageOnceTranslated) {
+    ExploreRoutes routes({
+        {"GachaBoxScene", {{"MainScene", "Gacha"}}},
+        {"GearScene", {{"MainScene", "picture:MainScene/bottombutton_1.png"}}},
+    });
+    const std::vector<ExploreControls::Control> korean = {control("가챠"), control("MainScene/bottombutton_1.png")};
+    EXPECT_EQ(waysOn("MainScene", korean, {}, routes), std::set<std::string>{"GearScene:MainScene/bottombutton_1.png"});
+    routes.translate([](const std::string& english) {
+        return english == "Gacha" ? std::vector<std::string>{"가챠"} : std::vector<std::string>{english};
+    });
+    EXPECT_EQ(waysOn("MainScene", korean, {}, routes),
+              (std::set<std::string>{"GachaBoxScene:가챠", "GearScene:MainScene/bottombutton_1.png"}));
+    // In English the hint reads as written.
+    EXPECT_EQ(waysOn("MainScene", {control("Gacha")}, {}, routes), std::set<std::string>{"GachaBoxScene:Gacha"});
+}

@@ -85,7 +85,7 @@ TEST(ExploreTransport, HoldsTheChosenRepliesUntilTheirFrame) {
     ExploreTransport transport(inner);
     std::vector<std::string> handed;
     std::vector<bool> held;
-    transport.setCompletionListener([&](const ExploreTransport::Request& request, bool wasHeld) {
+    transport.addCompletionListener([&](const ExploreTransport::Request& request, bool wasHeld) {
         handed.push_back(request.page);
         held.push_back(wasHeld);
     });
@@ -168,6 +168,88 @@ TEST(ExploreTransport, EverySendingOfAFailingWhileFailsAsItsKindDoes) {
         EXPECT_EQ(transport.failed(), 1);
         EXPECT_EQ(transport.takeAnswered(), std::vector<std::string>{"diause"});
     }
+}
+
+// An order armed for a while takes the first request to a page it names: a request to another
+// page passes, that one fails with every sending after it until the order ends, or its reply is
+// held for the order's frames; past its while it takes none.
+TEST(ExploreTransport, AnArmedOrderTakesTheFirstRequestToAPageItNamesWithinItsWhile) {
+    const auto spends = [](const std::string& page) { return page == "diause"; };
+    const auto none = [](engine::HttpOutcome) {};
+    {
+        SCOPED_TRACE("failing from it");
+        auto inner = std::make_shared<HeldInner>();
+        ExploreTransport transport(inner);
+        transport.releaseDue(10);
+        transport.failFrom(spends, ExploreTransport::Failure::Reset, 0, 40);
+        transport.exchange(requestTo("http://h/gear2.php"), none);
+        EXPECT_EQ(inner->waiting.size(), 1u) << "another page passes";
+        EXPECT_EQ(transport.failingFromFrame(), -1);
+        transport.releaseDue(20);
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), none);
+        transport.releaseDue(500);
+        transport.exchange(requestTo("http://h/gear2.php"), none);
+        EXPECT_EQ(inner->waiting.size(), 1u) << "it and every sending after it fail";
+        EXPECT_EQ(transport.failed(), 2);
+        EXPECT_EQ(transport.failingFromPage(), "diause");
+        EXPECT_EQ(transport.failingFromFrame(), 20);
+        transport.fail(ExploreTransport::Failing{});
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), none);
+        EXPECT_EQ(inner->waiting.size(), 2u) << "ended, a sending reaches the server";
+    }
+    {
+        SCOPED_TRACE("held");
+        auto inner = std::make_shared<HeldInner>();
+        ExploreTransport transport(inner);
+        int replies = 0;
+        const auto count = [&replies](engine::HttpOutcome) { ++replies; };
+        transport.releaseDue(10);
+        transport.holdFrom(spends, 30, 40);
+        transport.exchange(requestTo("http://h/gear2.php"), count);
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), count);
+        transport.exchange(requestTo("http://h/diause.php", "code=2"), count);
+        inner->answerAll();
+        EXPECT_EQ(replies, 2) << "only the first to the page is held";
+        EXPECT_EQ(transport.heldFromFrame(), 10);
+        transport.releaseDue(39);
+        EXPECT_EQ(replies, 2);
+        transport.releaseDue(40);
+        EXPECT_EQ(replies, 3);
+    }
+    {
+        SCOPED_TRACE("past its while");
+        auto inner = std::make_shared<HeldInner>();
+        ExploreTransport transport(inner);
+        transport.releaseDue(10);
+        transport.failFrom(spends, ExploreTransport::Failure::Reset, 0, 40);
+        transport.holdFrom(spends, 30, 40);
+        transport.releaseDue(40);
+        transport.exchange(requestTo("http://h/diause.php", "code=3"), none);
+        EXPECT_EQ(inner->waiting.size(), 1u);
+        EXPECT_EQ(transport.failed(), 0);
+        EXPECT_EQ(transport.failingFromFrame(), -1);
+        EXPECT_EQ(transport.heldFromFrame(), -1);
+    }
+}
+
+TEST(ExploreTransport, TellsEachSendingWithItsKeyAndWhetherItFailed) {
+    auto inner = std::make_shared<HeldInner>();
+    ExploreTransport transport(inner);
+    std::vector<std::string> seen;
+    transport.setSendingListener([&seen](const ExploreTransport::Request& request, bool failed) {
+        seen.push_back(request.page + (request.read ? " read" : "") + " " + request.key + (failed ? " failed" : ""));
+    });
+    engine::HttpExchange keyed = requestTo("http://h/booknewtouch.php", "code=1");
+    keyed.headers = {"Content-Type: application/x-www-form-urlencoded", "Idempotency-Key: 0123abcd"};
+    engine::HttpExchange read = requestTo("http://h/booknewtouch.php?user_index=1", "");
+    read.method = engine::HttpMethod::GET;
+    const auto none = [](engine::HttpOutcome) {};
+    transport.exchange(keyed, none);
+    transport.exchange(read, none);
+    transport.releaseDue(1);
+    transport.fail(ExploreTransport::Failing{ExploreTransport::Failure::Reset, 10, 0});
+    transport.exchange(keyed, none);
+    EXPECT_EQ(seen, (std::vector<std::string>{"booknewtouch 0123abcd", "booknewtouch read ", "booknewtouch 0123abcd failed"}));
 }
 
 TEST(ExploreTransport, NamesEachFailureAsTheStepsWriteIt) {
