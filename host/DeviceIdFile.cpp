@@ -14,7 +14,8 @@ std::uint64_t splitmix(std::uint64_t& state) {
 }  // namespace
 
 void seedDeviceIdFile(const std::string& dataFolder, std::uint32_t seed) {
-    if (!host::DesktopActivity::keptDeviceId(dataFolder).empty()) return;
+    const host::DesktopActivity::KeptId kept = host::DesktopActivity::readDeviceId(dataFolder);
+    if (!kept.id.empty() || !kept.fault.empty()) return;
     std::uint64_t state = seed;
     static const char* hex = "0123456789abcdef";
     std::string id;

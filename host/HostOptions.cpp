@@ -102,7 +102,8 @@ std::string HostOptions::usage() {
 The host prints "scene <Class> at frame <n>" for each scene it enters and, at the end,
 "player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>"
 (the next stage to clear of each difficulty, 1 when none is cleared; the tutorial's step, 999 once
-it is over; whether the device holds an account), then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
+it is over; whether the device holds an account; before the title's full load "player: no balances
+on the device yet ..."), then "slowest frame: <us> us at frame <n> in <Screen>, <p> % of the 1/59 s budget", timed on the
 machine's clock (the one line that differs between two runs of the same road).
 Requests to the game server are answered before the next frame, so a run with --seed and
 --clock is the same frame by frame on every machine. What the host writes in its data folder
@@ -114,7 +115,9 @@ Exit codes:
   1  the game did not launch
   2  bad arguments, before any frame runs: an option, a configuration or a script that cannot
      be read (each file must be a regular UTF-8 file of 1 MiB at most; a byte-order mark is
-     dropped), a script line that needs what the command line did not give (a "shot" without
+     dropped), a data folder that cannot be made or written or whose device-id file holds no
+     id (the file is left as it is), a resource folder without its res folder, a --shots path
+     that is no folder, a script line that needs what the command line did not give (a "shot" without
      --shots, a "${NAME}" without --set NAME=...), a log that cannot be written; or, after
      the run, a dump or a screenshot that cannot be written
   3  the script failed ("the script failed at frame F: line L: ..."), or did not end: its
@@ -124,6 +127,9 @@ Exit codes:
   5  a replayed step could not be played (--replay)
   6  an explored or replayed run's step ended the process for a restart: run it again with
      --resume <data folder>/restart.state
+  130, 143
+     stopped by Ctrl-C (SIGINT) or SIGTERM: the frame under way ends, the settings store keeps
+     what the game stored, and "the run was stopped ..." says so (a second Ctrl-C ends it at once)
 
 Script: one command a line; a '#' at the start of a line, or standing as a word of its own,
 begins a comment. "${NAME}" in a line stands for the value --set NAME=TEXT gives it,
@@ -136,11 +142,14 @@ Commands (design points, 1280 x 720, origin bottom left):
   touch X Y         a tap: finger down and up at (X, Y)
   down X Y | move X Y | up X Y
                     one finger's moves, for drags
-  tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT; a label
-                    drawn outside the control it names (a building's name plate below the
-                    building) is outside any touch area: when the game shows no sign of the
-                    tap (no sound, no node, no log line, no other scene) the script fails with
-                    "the label ... is drawn but outside any touch area"; touch the control then
+  tap-text TEXT     a tap on the middle of the front-most label drawn reading TEXT; a tap that
+                    nothing on the screen takes fails the script ("nothing on the screen took
+                    the tap ..."), naming the reason where the screen takes no touches yet
+                    (wait-touchable waits for that); a label drawn outside the control it names
+                    (a building's name plate below the building) is outside any touch area:
+                    when the game shows no sign of the tap (no sound, no node, no log line, no
+                    other scene) the script fails with "the label ... is drawn but outside any
+                    touch area"; touch the control then
   tap-text-of KEY...
                     tap-text on the label showing the text of KEY in the device's language (the
                     key of the game's text table, e.g. globalstr464, "OK" in English and "확인"
@@ -163,9 +172,14 @@ Commands (design points, 1280 x 720, origin bottom left):
                     wait until a label showing the text of KEY (of any KEY given) is drawn
   wait-picture FILE wait until a picture from FILE is drawn
   wait-log TEXT     wait until a log line containing TEXT is written
+  wait-touchable    wait until the screen in front takes touches: no transition runs, no
+                    screen is being made, and the town is past its store check (about 120
+                    frames after it is entered)
   shot NAME         the last frame drawn as NAME.png in the --shots folder (NAME: letters,
                     digits, '.', '-' and '_'); a script with a shot needs --shots
-  wait-limit N      later waits give up after N frames (default 6000); the run then fails
+  wait-limit N      later waits give up after N frames (default 6000); the run then fails,
+                    naming the message the game showed meanwhile, if any ("the screen shows the
+                    message "Connection lost" ...")
   native METHOD DESCRIPTOR ARG...
                     the activity calls the library's native METHOD with integer and text
                     arguments (no blanks in a text), as a device's store or video client does
@@ -181,6 +195,10 @@ Commands (design points, 1280 x 720, origin bottom left):
                     ends it (exit code 6), and starts again on its data folder with --resume;
                     "reinstall" loses the settings store first and keeps the device id
 )";
+}
+
+const char* HostOptions::briefUsage() {
+    return "usage: thornveil [options] (thornveil --help lists them, the script format and the exit codes)";
 }
 
 bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& options, std::string& error) {

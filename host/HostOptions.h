@@ -69,4 +69,6 @@ struct HostOptions {
     // ($THORNVEIL_CONFIG, $THORNVEIL_RESOURCES). False with a message on a bad argument.
     static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
     static std::string usage();
+    // The line after a bad argument's: where the whole usage is.
+    static const char* briefUsage();
 };

@@ -35,6 +35,7 @@ constexpr Command kCommands[] = {
     {"wait-text-of", ScriptLine::Kind::WaitTextOf, Command::Text},
     {"wait-picture", ScriptLine::Kind::WaitPicture, Command::Text},
     {"wait-log", ScriptLine::Kind::WaitLog, Command::Text},
+    {"wait-touchable", ScriptLine::Kind::WaitTouchable, Command::None},
     {"wait-limit", ScriptLine::Kind::WaitLimit, Command::Count},
     {"native", ScriptLine::Kind::Native, Command::Text},
     {"answer", ScriptLine::Kind::Answer, Command::Text},

@@ -25,6 +25,7 @@ struct ScriptLine {
         WaitTextOf,
         WaitPicture,
         WaitLog,
+        WaitTouchable,  // until the screen in front takes touches (host/TouchHold)
         WaitLimit,
         Native,   // the activity calls a native of the library, as a device's store or video client does
         Answer,   // the activity's text method answers a given text from now on
@@ -51,7 +52,8 @@ struct ScriptLine {
 
     bool isWait() const {
         return kind == Kind::WaitScene || kind == Kind::WaitNode || kind == Kind::WaitGone ||
-               kind == Kind::WaitText || kind == Kind::WaitTextOf || kind == Kind::WaitPicture || kind == Kind::WaitLog;
+               kind == Kind::WaitText || kind == Kind::WaitTextOf || kind == Kind::WaitPicture || kind == Kind::WaitLog ||
+               kind == Kind::WaitTouchable;
     }
 };
 

@@ -6,6 +6,8 @@
 // host prints last.
 class PlayerSummary final {
 public:
-    // "player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>"
+    // "player: gold <g>, diamonds <d>, stages <normal>/<hard>/<hell>, tutorial <t>, account <yes|no>";
+    // before the title's full load, "player: no balances on the device yet (...), tutorial <t>,
+    // account <yes|no>".
     static std::string line();
 };

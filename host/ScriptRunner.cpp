@@ -1,10 +1,12 @@
 #include "ScriptRunner.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "NodeClassName.h"
+#include "TouchHold.h"
 #include "audio/AudioEngine.h"
 #include "audio/RecordingAudioBackend.h"
 #include "chat/ChatHub.h"
@@ -13,9 +15,11 @@
 #include "engine/base/LogCapture.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -55,6 +59,16 @@ const engine::DrawItem* drawnPicture(engine::Director& director, const std::stri
     return nullptr;
 }
 
+// Whether `wanted` is `node` or below it, compared by address only.
+bool inTree(const engine::Node* node, const engine::Node* wanted) {
+    if (node == nullptr || wanted == nullptr) return false;
+    if (node == wanted) return true;
+    for (const engine::Node* child : node->getChildren()) {
+        if (inTree(child, wanted)) return true;
+    }
+    return false;
+}
+
 std::size_t nodesUnder(const engine::Node* node) {
     if (node == nullptr) return 0;
     std::size_t count = 1;
@@ -76,6 +90,35 @@ bool widgetUnder(const engine::Node* node, const engine::Vec2& at) {
         if (widgetUnder(child, at)) return true;
     }
     return false;
+}
+
+// The game's message popups, by their class's own name: a banner that says a refusal and fades
+// out (AlarmPopup), and the connection's failure with its retry (ReloadPopup).
+bool isMessagePopup(const std::string& name) {
+    const std::size_t colons = name.rfind("::");
+    const std::string own = colons == std::string::npos ? name : name.substr(colons + 2);
+    return own == "AlarmPopup" || own == "ReloadPopup";
+}
+
+void collectTexts(const engine::Node* node, std::string& texts) {
+    if (node == nullptr || !node->isVisible()) return;
+    if (const auto* label = dynamic_cast<const engine::Label*>(node); label != nullptr && !label->getString().empty()) {
+        texts += (texts.empty() ? "\"" : " \"") + label->getString() + "\"";
+    }
+    for (const engine::Node* child : node->getChildren()) collectTexts(child, texts);
+}
+
+// The texts of the front-most message popup shown under `node`, quoted; empty when none is.
+std::string messageShown(const engine::Node* node) {
+    if (node == nullptr || !node->isVisible()) return {};
+    std::string shown;
+    if (isMessagePopup(nodeClassName(node))) collectTexts(node, shown);
+    // Later children are drawn over the earlier ones (the popups are added last, on top).
+    for (const engine::Node* child : node->getChildren()) {
+        std::string over = messageShown(child);
+        if (!over.empty()) shown = std::move(over);
+    }
+    return shown;
 }
 
 std::string point(float x, float y) {
@@ -141,13 +184,27 @@ bool ScriptRunner::run(engine::Director& director, const ScriptLine& line, long 
         return true;
     }
     if (line.isWait()) {
-        if (m_waitSince < 0) m_waitSince = frame;
+        if (m_waitSince < 0) {
+            m_waitSince = frame;
+            m_messageSeen.clear();
+        }
         if (holds(director, line)) {
             m_waitSince = -1;
             return true;
         }
+        // A message the game showed while the wait held, a banner that faded since among them, is
+        // most often why it waits in vain (a name taken, the connection lost).
+        const std::string shown = messageShown(director.getRunningScene());
+        if (!shown.empty()) m_messageSeen = shown;
         if (frame - m_waitSince >= m_waitLimit) {
-            fail(line, std::string(InputScript::commandName(line.kind)) + " " + line.text + keyTexts(line) + " gave up after " + std::to_string(m_waitLimit) + " frames");
+            std::string why = std::string(InputScript::commandName(line.kind)) + (line.text.empty() ? "" : " ") + line.text +
+                              keyTexts(line) + " gave up after " + std::to_string(m_waitLimit) + " frames";
+            if (!shown.empty()) {
+                why += "; the screen shows the message " + shown;
+            } else if (!m_messageSeen.empty()) {
+                why += "; the screen showed the message " + m_messageSeen + " while it waited";
+            }
+            fail(line, why);
             m_waitSince = -1;
             return true;
         }
@@ -271,6 +328,8 @@ bool ScriptRunner::holds(engine::Director& director, const ScriptLine& line) con
             return drawnPicture(director, line.text) != nullptr;
         case Kind::WaitLog:
             return m_logSinceLastLineMatches;
+        case Kind::WaitTouchable:
+            return TouchHold::why(director).empty();
         default:
             return true;
     }
@@ -293,6 +352,18 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, 
         return false;
     }
     const engine::Vec2 at(item->rect.getMidX(), item->rect.getMidY());
+    const std::string what = std::string(text ? "the label \"" : "the picture \"") + (text ? item->text : line.text) +
+                             "\" (" + point(at.x, at.y) + ")";
+    // A screen that takes no touches yet may still claim the finger (a scrolled town's view does)
+    // and show some sign of it: the hold itself is the cause.
+    // The node drawn is looked at only where it still stands: a line before this one in the same
+    // frame may have taken it away.
+    const engine::Node* tapped = inTree(director.getRunningScene(), item->node) ? item->node : nullptr;
+    if (const std::string hold = TouchHold::why(director, tapped); !hold.empty()) {
+        fail(line, "the tap on " + what + " came before the screen takes touches: " + hold +
+                       "; wait-touchable waits until it does");
+        return false;
+    }
     if (text && !widgetUnder(director.getRunningScene(), at)) {
         m_tap = reactionNow(director);
         m_tap.line = m_next;
@@ -302,8 +373,17 @@ bool ScriptRunner::tapDrawn(engine::Director& director, const ScriptLine& line, 
         m_tap.text = item->text;
         m_loggedSinceTap = false;
     }
+    engine::EventDispatcher* dispatcher = director.getEventDispatcher();
+    const std::uint64_t claimed = dispatcher->getTouchesClaimed();
     director.getView()->touchBegan(0, at);
+    const bool taken = dispatcher->getTouchesClaimed() != claimed;
     director.getView()->touchEnded(0, at);
+    if (!taken) {
+        m_tap.line = kNone;
+        fail(line, "nothing on the screen took the tap on " + what +
+                       ": no part of the screen takes a finger there; touch X Y inside the control it names");
+        return false;
+    }
     return true;
 }
 

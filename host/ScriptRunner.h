@@ -107,6 +107,8 @@ private:
     bool m_logSinceLastLineMatches = false;
     Reaction m_tap;
     bool m_loggedSinceTap = false;
+    // The texts of the last message popup shown while the current wait held.
+    std::string m_messageSeen;
     host::DesktopActivity* m_activity = nullptr;
     ShotTaker m_shotTaker;
     TextOfKey m_textOf;

@@ -2,6 +2,7 @@
 // headless, plays a script of touches and keys into it, and tells what happened: each scene it
 // enters, the player's state at the end, the screen as text. `thornveil --help` has the options
 // and the script format.
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +15,10 @@
 #include "DesktopAppActivity.h"
 #include "DeviceIdFile.h"
 #include "FrameTimer.h"
+#include "HostFolders.h"
 #include "HostLog.h"
 #include "HostOptions.h"
+#include "HostStop.h"
 #include "HugeHeapPages.h"
 #include "HugeTextPages.h"
 #include "InputScript.h"
@@ -124,7 +127,7 @@ int main(int argc, char** argv) {
     HostOptions options;
     std::string error;
     if (!HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "thornveil: %s\n%s", error.c_str(), HostOptions::usage().c_str());
+        std::fprintf(stderr, "thornveil: %s\n%s\n", error.c_str(), HostOptions::briefUsage());
         return kBadArguments;
     }
     if (options.help) {
@@ -133,6 +136,12 @@ int main(int argc, char** argv) {
     }
     std::vector<ScriptLine> lines;
     if (!options.script.empty() && !readScript(options, lines)) return kBadArguments;
+    if (std::string why; !HostFolders::checkResources(options.resources, why) ||
+                         !HostFolders::prepareData(options.dataFolder, why) ||
+                         !HostFolders::prepareShots(options.shots, why)) {
+        std::fprintf(stderr, "thornveil: %s\n", why.c_str());
+        return kBadArguments;
+    }
     ScriptRunner script(std::move(lines));
     const std::unique_ptr<Explorer> explorer = Explorer::fromOptions(options);
     if (explorer && !explorer->open()) return kBadArguments;
@@ -244,7 +253,8 @@ int main(int argc, char** argv) {
     const auto dt = static_cast<float>(director->getAnimationInterval());
     long frame = 0;
     ScriptRunner::State state = script.state();
-    for (; frame < options.frames && !director->isEnded(); ++frame) {
+    HostStop::install();
+    for (; frame < options.frames && !director->isEnded() && HostStop::requested() == 0; ++frame) {
         // The frame before's commit reaches the database outside the timed frame, as it does in the
         // vsync wait on a device, and before the script's touches run game code.
         store.awaitFrameCommit();
@@ -288,12 +298,17 @@ int main(int argc, char** argv) {
     }
     // A run whose frames ran out while its script still played did not do what the script says.
     // (A game that ends itself, as an account's deletion ends it, ends the script with it.)
-    const bool stoppedShort = state == ScriptRunner::State::Playing && !director->isEnded();
+    const bool stoppedShort = state == ScriptRunner::State::Playing && !director->isEnded() && HostStop::requested() == 0;
     if (stoppedShort) {
         std::fprintf(stderr, "thornveil: the script did not end: frame limit %ld reached at line %d\n", options.frames,
                      script.currentLine());
     }
 
+    if (HostStop::requested() != 0) {
+        std::fprintf(stderr, "thornveil: the run was stopped (%s) at frame %ld; the data folder %s keeps what the game "
+                     "stored until then\n", HostStop::requested() == SIGINT ? "Ctrl-C" : "SIGTERM", frame,
+                     options.dataFolder.c_str());
+    }
     std::printf("%s\n", PlayerSummary::line().c_str());
     if (const std::string slowest = timer.line(); !slowest.empty()) std::printf("%s\n", slowest.c_str());
     std::fflush(stdout);
@@ -319,6 +334,8 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
     if (state == ScriptRunner::State::Failed) return kScriptFailed;
+    // Stopped as a shell reports a program a signal ended.
+    if (HostStop::requested() != 0) return 128 + HostStop::requested();
     // An explored run's breach is its answer, wherever it stopped the run.
     if (explorer && explorer->exitCode() != Explorer::kNoBreach) return explorer->exitCode();
     return stoppedShort ? kScriptFailed : kDone;

@@ -9,9 +9,10 @@
 #   scripts/explore.sh --help
 # --start new: a new player, the main road's script (config/mainroad.script) played first, the
 # tutorial to its end; --start road: the server's seeded far-on player (--road-player), the title
-# section of the road through every area played first. --language ko plays a Korean device (on
-# server 1, the first it lists; English, the default, on server 13). The game's seed and clock are the main
-# job's; --seed is the explorer's own. --replay FILE plays the steps of FILE instead (exit code 4
+# section of the road through every area played first (default: new). --language ko plays a
+# Korean device (on server 1, the first it lists; English, the default, on server 13). The game's
+# seed and clock are the main job's; --seed N is the explorer's own (default 1), --steps N the
+# steps it takes (default 300). --replay FILE plays the steps of FILE instead (exit code 4
 # when it breaches); --shrink FILE shrinks the breach script FILE again. --ci explores the fixed
 # seeds of both starts and both languages that CI runs, and fails unless every screen that
 # host/explore/ci-screens.txt names is reached by two of them at least, and each page it names in
@@ -31,8 +32,16 @@
 # explored.script (the steps), and on a breach breach.script (the steps up to it), breach.png (its frame) and
 # shrunk.script (the shortest found that breaches the same way; a candidate that breaches
 # otherwise is kept as other-N.script). A sanitizer report in the host's
-# errors or the server's log (server.log) is a breach too. Exit codes: 0 no breach, 4 a breach,
-# 1 the run could not be made.
+# errors or the server's log (server.log) is a breach too.
+# A run without a breach ends with "explore: seed N: S steps, B balance checks, G gear lists, L
+# balance labels compared, T town visits, F sendings failed, no breach": B, the times the device's
+# gold, diamonds and tickets were compared with the server's record after a reply; G, the gear
+# lists whose length was compared with the server's; L, the balance labels in front compared with
+# the stored balance (a label counts once a frame); T, the times the town was entered; F, the sendings the
+# explorer failed on purpose (a reset, a timeout, a server error), so that the failure roads are
+# played too.
+# Exit codes: 0 no breach, 4 a breach, 5 a replayed step that cannot be played, 1 a bad option or
+# a run that could not be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
@@ -52,12 +61,22 @@ out=
 ci=0
 ci_plant=
 host_extra=()
+# A bad option is refused with a line of its own (exit code 1).
+refuse() { echo "explore: $*" >&2; exit 1; }
+value_of() { [ $# -ge 2 ] && [ -n "$2" ] || refuse "$1 needs a value"; }
+whole_number() {  # $1 the option, $2 its value, $3 the least it may be
+  case "$2" in
+    '' | *[!0-9]* | ???????????*) refuse "$1 needs a whole number from $3 to 4294967295, not \"$2\"" ;;
+  esac
+  [ "$2" -ge "$3" ] && [ "$2" -le 4294967295 ] || refuse "$1 needs a whole number from $3 to 4294967295, not \"$2\""
+}
 while [ $# -gt 0 ]; do
   case "$1" in
+    --start|--language|--seed|--steps|--replay|--shrink|--out|--plant) value_of "$@" ;;&
     --start) start=$2; shift 2 ;;
     --language) language=$2; shift 2 ;;
-    --seed) seed=$2; shift 2 ;;
-    --steps) steps=$2; shift 2 ;;
+    --seed) whole_number "$1" "$2" 0; seed=$2; shift 2 ;;
+    --steps) whole_number "$1" "$2" 1; steps=$2; shift 2 ;;
     --replay) replay=$2; shift 2 ;;
     --no-shrink) shrink=0; shift ;;
     --shrink) shrink_only=$2; shift 2 ;;
@@ -66,9 +85,14 @@ while [ $# -gt 0 ]; do
     --plant) ci_plant=$2; shift 2 ;;
     --help|-h) usage; exit 0 ;;
     --) shift; host_extra=("$@"); break ;;
-    *) echo "explore: unknown option \"$1\"" >&2; exit 1 ;;
+    *) refuse "unknown option \"$1\"" ;;
   esac
 done
+case "$start" in
+  new|road) ;;
+  *) refuse "unknown start \"$start\" (new or road)" ;;
+esac
+[ -z "$ci_plant" ] || [ "$ci" = 1 ] || refuse "--plant plants a fault in the CI seeds' runs: give it with --ci"
 
 # The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
 # every screen the list names is reached by two of them at least, and each page it names in each
@@ -225,10 +249,6 @@ case "$language" in
   *) echo "explore: unknown language \"$language\" (en or ko)" >&2; exit 1 ;;
 esac
 device=5eed0a115eed0a115eed0a115eed0a11  # the seeded player's device
-case "$start" in
-  new|road) ;;
-  *) echo "explore: unknown start \"$start\" (new or road)" >&2; exit 1 ;;
-esac
 for program in "$build/tests/server/thornveil-server" "$build/host/thornveil"; do
   if [ ! -x "$program" ]; then
     echo "explore: $program is not built" >&2
@@ -433,6 +453,8 @@ if [ -n "$replay" ]; then
     echo "explore: the replay of $replay breaches \"$found\""
     exit 4
   fi
+  # A step that cannot be played is the host's own answer (the "replay:" line above says which).
+  [ "$run_status" != 5 ] || { echo "explore: a step of $replay cannot be played" >&2; exit 5; }
   [ "$run_status" = 0 ] || { echo "explore: the replay ended with $run_status" >&2; tail -n 20 "$out/replay/host.err" >&2; exit 1; }
   exit 0
 fi

@@ -21,7 +21,8 @@ plays it with the programs of a build folder already built (default "build").
 The options come in any order; every other option goes to the host (build/host/thornveil --help
 lists them), e.g. --dump - for the last screen as text or --frames-over US for the slow frames.
 It prints each scene the game enters, the player's state at the end and the slowest frame, and
-ends with the host's exit code (0 done, 3 the script failed or did not end).
+ends with the host's exit code (0 done, 2 an argument the host refused, 3 the script failed or did
+not end).
 TEXT
 }
 
@@ -103,8 +104,11 @@ TZ=UTC THORNVEIL_LANGUAGE=en "$build/host/thornveil" --resources resources --dat
   --log "$work/host.log" "${host_options[@]}" "${host_arguments[@]}" || status=$?
 stop_local_server
 echo "the server answered $(grep -c '^gameserver: ' "$work/server.log" || true) requests; logs in $work"
-if [ "$status" -ne 0 ]; then
+if [ "$status" -eq 2 ]; then
+  # The host's own line above names what it could not take; before any frame it wrote no log.
+  echo "mainroad: the host ended with 2 (bad arguments: its line above names them; --help lists the road's)" >&2
+elif [ "$status" -ne 0 ]; then
   echo "mainroad: the host ended with $status; the end of its log:" >&2
-  tail -n 30 "$work/host.log" >&2
+  [ ! -f "$work/host.log" ] || tail -n 30 "$work/host.log" >&2
 fi
 exit "$status"

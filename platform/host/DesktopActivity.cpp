@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +20,9 @@ namespace host {
 
 namespace {
 
+// Hexadecimal digits in either case: an id written in capitals is the same id.
 bool isDeviceId(const std::string& s) {
-    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-               return std::isdigit(c) || (c >= 'a' && c <= 'f');
-           });
+    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
 // A device id file written before ids were kept owner-only is narrowed when it is read.
@@ -124,37 +124,47 @@ void DesktopActivity::answerByCallingNative(const std::string& method, const std
          }});
 }
 
-std::string DesktopActivity::keptDeviceId(const std::string& directory) {
+DesktopActivity::KeptId DesktopActivity::readDeviceId(const std::string& directory) {
     namespace fs = std::filesystem;
     const fs::path file = fs::path(directory) / kDeviceIdFile;
     std::error_code error;
-    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return {};
+    KeptId kept;
+    if (fs::symlink_status(file, error).type() == fs::file_type::not_found) return kept;
     // An id and its line end, with room for a carriage return or stray blanks.
     constexpr std::size_t kLongest = 64;
     const engine::BoundedFile::Result read = engine::BoundedFile::read(file.string(), kLongest);
     if (!read.ok) {
-        engine::log("host: device id file %s %s, making a new id", file.string().c_str(), read.error.c_str());
-        return {};
+        kept.fault = read.error;
+        return kept;
     }
-    std::string kept = read.text.substr(0, read.text.find('\n'));
-    while (!kept.empty() && std::isspace(static_cast<unsigned char>(kept.back()))) kept.pop_back();
-    if (!isDeviceId(kept)) {
-        engine::log("host: device id file %s is unreadable, making a new id", file.string().c_str());
-        return {};
+    std::string text = read.text.substr(0, read.text.find('\n'));
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    if (!isDeviceId(text)) {
+        kept.fault = "holds no device id (32 hexadecimal digits)";
+        return kept;
     }
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     narrowToOwner(file.string());
+    kept.id = std::move(text);
     return kept;
 }
+
+std::string DesktopActivity::keptDeviceId(const std::string& directory) { return readDeviceId(directory).id; }
 
 std::string DesktopActivity::deviceId() {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_deviceId.empty()) return m_deviceId;
-    m_deviceId = keptDeviceId(m_directory);
-    if (!m_deviceId.empty()) return m_deviceId;
+    const KeptId kept = readDeviceId(m_directory);
+    if (!kept.id.empty()) return m_deviceId = kept.id;
     m_deviceId = freshDeviceId();
-    const bool kept = keepDeviceId(m_directory, m_deviceId);
-    if (!kept) {
-        const std::string file = (std::filesystem::path(m_directory) / kDeviceIdFile).string();
+    const std::string file = (std::filesystem::path(m_directory) / kDeviceIdFile).string();
+    // A file that is there holds what may be another account's id in a form not read yet: it is
+    // left as it is.
+    if (!kept.fault.empty()) {
+        engine::log("host: device id file %s %s; it is left as it is and a new id lasts this run only", file.c_str(),
+                    kept.fault.c_str());
+    } else if (!keepDeviceId(m_directory, m_deviceId)) {
         engine::log("host: cannot keep the device id in %s; it lasts this run only", file.c_str());
     }
     return m_deviceId;
@@ -163,8 +173,8 @@ std::string DesktopActivity::deviceId() {
 bool DesktopActivity::keepDeviceId(const std::string& directory, const std::string& id) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(directory, ec)) {
-        fs::create_directories(directory, ec);
+    // Only a folder made here is narrowed: a path that names something else is not the host's.
+    if (!fs::is_directory(directory, ec) && fs::create_directories(directory, ec)) {
         fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
     const fs::path file = fs::path(directory) / kDeviceIdFile;
@@ -175,11 +185,14 @@ bool DesktopActivity::keepDeviceId(const std::string& directory, const std::stri
     const std::string line = id + "\n";
     bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temp.c_str(), file.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
+    // Linked rather than renamed into place: a file that came meanwhile is never replaced.
+    bool placed = written && ::link(temp.c_str(), file.c_str()) == 0;
+    // A file system without links: renamed, where no file is there.
+    if (!placed && written && errno != EEXIST && !fs::exists(fs::symlink_status(file, ec))) {
+        placed = ::rename(temp.c_str(), file.c_str()) == 0;
     }
-    return true;
+    ::unlink(temp.c_str());
+    return placed;
 }
 
 std::string DesktopActivity::clipboardText() const {

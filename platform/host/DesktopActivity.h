@@ -42,7 +42,8 @@ public:
     void answerByCallingNative(const std::string& method, const std::string& signature, const std::string& nativeMethod,
                                const std::string& nativeSignature, JavaArgs nativeArgs = {});
 
-    // 32 lower-case hex digits, the same on every run that shares the writable directory.
+    // 32 lower-case hex digits, the same on every run that shares the writable directory. A file
+    // that holds no id is never replaced: the id made then lasts the run only.
     std::string deviceId();
     std::string clipboardText() const;
     const std::shared_ptr<JavaObject>& instance() const { return m_instance; }
@@ -50,13 +51,21 @@ public:
 
     // The file that keeps the device id.
     static constexpr const char* kDeviceIdFile = "device-id";
-    // The id kept in a writable directory, read as a configuration is read (a regular file of a
-    // few bytes, opened without blocking); empty, with a log line saying why, when the file is
-    // missing, is not such a file or holds no id.
+    // What the device id file of a writable directory holds, read as a configuration is read (a
+    // regular file of a few bytes, opened without blocking): the id in lower case, or why the
+    // file is no id ("is not a regular file", "holds no device id ..."); both empty when there
+    // is no file.
+    struct KeptId {
+        std::string id;
+        std::string fault;
+    };
+    static KeptId readDeviceId(const std::string& directory);
+    // The id alone; empty when there is none.
     static std::string keptDeviceId(const std::string& directory);
-    // Writes the device id file of a writable directory (made owner-only when it is made): the id
-    // is a credential of the account, so the file is readable by its owner only, written aside and
-    // renamed so that a crash never leaves half an id. False when it cannot be written.
+    // Writes the device id file of a writable directory (made owner-only when it is made here):
+    // the id is a credential of the account, so the file is readable by its owner only, written
+    // aside and linked into place so that a crash never leaves half an id and a file already
+    // there is never replaced. False when it cannot be written or a file is there.
     static bool keepDeviceId(const std::string& directory, const std::string& id);
 
 private:

@@ -333,7 +333,6 @@ void DraHellVsPureEndScene::buildCard(int i) {
     ResultCardNodes::Look look;
     look.back = crystal ? "Popup/cardbox.png" : "Popup/card1-4.png";
     look.cover = false;
-    look.nameZ = 4;
     look.flash = content != 2 && cardStar[i] >= 3 ? "Effect/gearlight" + std::to_string(cardStar[i]) + ".png"
                                                    : "Effect/gearlight.png";
     if (!gold && !crystal) look.star = "Gear/star" + std::to_string(cardStar[i]) + ".png";

@@ -59,7 +59,7 @@ void ResultCardNodes::fillFrame() {
     name = engine::Label::createWithTTF("", GameManager::getInstance()->getLanguageString3(), 18.f);
     name->setPosition(engine::Vec2(77.f, 18.f));
     name->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f));
-    frame->addChild(name, look->nameZ);
+    frame->addChild(name, kNameZ);
 
     if (look->cover) {
         cover = engine::Sprite::create("Gear/gearnumbercover.png");

@@ -22,8 +22,9 @@ struct ResultCardNodes {
         std::string flash = "Effect/gearlight.png";
         std::string star;  // none when empty
         bool cover = true;
-        int nameZ = 2;
     };
+    // The name stands over the number cover (z 3), which lies under its first letters.
+    static constexpr int kNameZ = 4;
 
     engine::Sprite* back = nullptr;
     engine::Sprite* frame = nullptr;

@@ -137,7 +137,7 @@ void MuhanTopScene::buildEmptyRowPanels() {
 void MuhanTopScene::buildView() {
     FighterScreenFrame::Options frame;
     frame.title = text("globalstr1738");
-    frame.titleX = 128.f;
+    frame.titleX = kTitleLeft;
     frame.fadeAlpha = fadeAlpha;
     const FighterScreenFrame::Parts parts = FighterScreenFrame::build(this, frame);
     fadeCover = parts.fadeCover;
@@ -174,9 +174,10 @@ void MuhanTopScene::buildView() {
     if (engine::Node* cost = getChildByTag(kFixedLabelTag + 10)) {
         engine::Sprite* ticket = picture("MainScene/ticket.png", cost->getPositionX() - 50.f, cost->getPositionY(), Vec2(0.5f, 0.5f));
         ticket->setScale(0.9f);
-        addChild(ticket, 1);
+        addChild(ticket, kFixedLabelZ);
     }
-    helpButton = picture("Button/mulumbutton.png", titleLabel->getContentSize().width + 133.f, 675.f, Vec2(0.f, 0.5f));
+    helpButton = picture("Button/mulumbutton.png", kTitleLeft + titleLabel->getContentSize().width + kHelpGap, 675.f,
+                         Vec2(0.f, 0.5f));
     addChild(helpButton, 10);
 }
 
@@ -194,7 +195,7 @@ void MuhanTopScene::buildFixedLabels() {
         label->setAnchorPoint(place.anchor);
         label->setPosition(Vec2(place.x, place.y));
         label->setTag(kFixedLabelTag + i);
-        addChild(label, 1);
+        addChild(label, kFixedLabelZ);
     }
 }
 

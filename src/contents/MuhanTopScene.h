@@ -57,6 +57,12 @@ public:
     static constexpr int kFirstFrameTag = 10000;   // + 3 x row + column
     static constexpr int kSweepMenuTag = 555;
     static constexpr int kFixedLabelTag = 100;     // + index of the twelve fixed labels
+    // The fixed labels and the entry's ticket stand over the buttons they name (z 2).
+    static constexpr int kFixedLabelZ = 3;
+    // The title's left end, past the back button's right edge (160), and the help button's gap
+    // after the title's end.
+    static constexpr float kTitleLeft = 164.f;
+    static constexpr float kHelpGap = 5.f;
     // Names of the four stat values.
     static constexpr const char* kLastFloorName = "lastFloorValue";
     static constexpr const char* kBestFloorName = "bestFloorValue";

@@ -70,7 +70,8 @@ bool MuhanTopScene::inside(int button, float x, float y) const {
         case BACK: area = {0.f, 160.f, 620.f, 720.f}; break;
         case HELP: {
             const float title = titleLabel ? titleLabel->getContentSize().width : 0.f;
-            area = {title + 133.f, title + 253.f, 630.f, 720.f};
+            const float left = kTitleLeft + title + kHelpGap;
+            area = {left, left + 120.f, 630.f, 720.f};
             break;
         }
         case FIRST_RANKING: area = {604.f, 765.f, 23.f, 98.f}; break;

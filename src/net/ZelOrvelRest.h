@@ -119,7 +119,7 @@ private:
         std::string functionName;
         OutcomeCallback outcomeCallback;
         // The runner's record of the request, current while the reply method runs.
-        ReplyLedger::Ticket ticket;
+        ReplyLedger::Ticket ticket = {};
 
         void fail() const;
     };

@@ -1,5 +1,7 @@
 #include "shop/GachaBoxScene.h"
 
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/LayerListeners.h"
 #include "core/NumberComma.h"
@@ -16,6 +18,22 @@ namespace {
 constexpr float kColumnStep = 183.f;
 
 const engine::Color3B kLight(235, 235, 235);
+// The box names: their frame's width, and their size at most and at least.
+constexpr float kNameBox = 130.f;
+constexpr float kNameSize = 19.f;
+constexpr float kSmallestName = 10.f;
+
+// A box name fitted to its frame a point smaller at a time, as the hall's other texts are: run as
+// a marquee, a name wider than the frame stood cut at its edge.
+LabelTTFScroll* boxName(const std::string& name, const std::string& font) {
+    float size = kNameSize;
+    LabelTTFScroll* label = LabelTTFScroll::create(name.c_str(), font.c_str(), size, kNameBox, kLight, true, true);
+    while (label->isScrolling() && size > kSmallestName) {
+        size -= 1.f;
+        label->initLabel(name, font, size, kLight, engine::Color4B::BLACK, 1, engine::Color4B::BLACK);
+    }
+    return label;
+}
 const char* const kSingleNames[] = {"globalstr1254", "globalstr1255", "globalstr1256", "globalstr1257",
                                     "globalstr1258"};
 const char* const kTenNames[] = {"globalstr1259", "globalstr1260", "globalstr1261", "globalstr1262",
@@ -87,7 +105,7 @@ void GachaBoxScene::buildView() {
         const float x = 373.f + kColumnStep * static_cast<float>(kind - 1);
         for (int row = 0; row < 2; ++row) {
             const std::string name = ShopLabel::text(row == 0 ? kSingleNames[kind - 1] : kTenNames[kind - 1]);
-            LabelTTFScroll* label = LabelTTFScroll::create(name.c_str(), font.c_str(), 19.f, 130.f, kLight, true, true);
+            LabelTTFScroll* label = boxName(name, font);
             label->enableShadow(engine::Color4B::BLACK, engine::Size(2.f, -2.f), 0);
             label->setPosition(at(x, row == 0 ? 584.f : 275.f));
             panel->addChild(label, 3);
@@ -131,6 +149,7 @@ void GachaBoxScene::buildLocks() {
             text->setColor(kLight);
             ShopLabel::shadow(text);
             ShopLabel::place(lock, text, 88.f, 29.f, 2);
+            lockTexts[row][kind - 1] = text;
             engine::Sprite* cover = place(this, "ButtonCover/gachabuttoncover2.png", x, y, 7);
             cover->setOpacity(180);
             locks[row][kind - 1] = lock;
@@ -211,6 +230,9 @@ void GachaBoxScene::buildVipSeal() {
         return;
     }
     for (int i = 0; i < 4; ++i) {
+        // One text a button: the VIP level is the gate a ten draw meets first, so its stage
+        // text, drawn at the same place, waits until the seal goes.
+        lockTexts[1][i]->setVisible(false);
         engine::Label* text = ShopLabel::make("", 22.f);
         ShopLabel::fit(text, ShopLabel::text("globalstr1177"), 22.f, 100.f);
         text->setColor(kLight);
@@ -275,7 +297,13 @@ void GachaBoxScene::actDraw(int kind, bool ten) {
     if (GachaHallActions::draw(this, kind, ten) != GachaHallActions::Outcome::Confirm || !ten) return;
     // A ten draw let through: its locks and the VIP seal are no longer shown.
     if (kind <= 4) hideTenLocks();
+    hideVipSeal();
+}
+
+void GachaBoxScene::hideVipSeal() {
     vipSealSprite->setVisible(false);
+    // The stage gate is the one left to show where a lock still stands.
+    for (int kind = 1; kind <= 4; ++kind) lockTexts[1][kind - 1]->setVisible(true);
 }
 
 void GachaBoxScene::hideTenLocks() {

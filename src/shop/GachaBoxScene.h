@@ -64,6 +64,7 @@ public:
     engine::Sprite* lockOf(int kind, int row) const { return locks[row][kind - 1]; }
     engine::Sprite* lockCoverOf(int kind, int row) const { return lockCovers[row][kind - 1]; }
     engine::Sprite* vipSeal() const { return vipSealSprite; }
+    engine::Label* lockTextOf(int kind, int row) const { return lockTexts[row][kind - 1]; }
     engine::Label* goldText() const { return goldLabel; }
     engine::Label* diaText() const { return diaLabel; }
     engine::Sprite* lightSprite() const { return light; }
@@ -82,6 +83,8 @@ private:
     void buildTutorial();
     void buildRates();
     void buildVipSeal();
+    // The seal goes, and the stage texts of the locks under it show again.
+    void hideVipSeal();
     void addButtons();
     void act(int button);
     void actDraw(int kind, bool ten);
@@ -105,6 +108,7 @@ private:
     engine::Sprite* girlLight = nullptr;
     std::array<std::array<engine::Sprite*, kKinds>, 2> locks{};
     std::array<std::array<engine::Sprite*, kKinds>, 2> lockCovers{};
+    std::array<std::array<engine::Label*, kKinds>, 2> lockTexts{};
     engine::Sprite* vipSealSprite = nullptr;
     engine::Sprite* hand = nullptr;
     engine::Sprite* ring = nullptr;

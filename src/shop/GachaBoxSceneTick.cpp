@@ -11,7 +11,7 @@
 void GachaBoxScene::scheduleFunction(float) {
     if (vipLevel() >= 1 && !vipUnlocked) {
         vipUnlocked = true;
-        vipSealSprite->setVisible(false);
+        hideVipSeal();
         if (savedata.getnowstage() >= 11) hideTenLocks();
     }
     lightPulse();

@@ -109,7 +109,6 @@ ResultCardNodes::Look withoutStarOrCover() {
     ResultCardNodes::Look look;
     look.back = "Popup/card1-4.png";
     look.cover = false;
-    look.nameZ = 4;
     return look;
 }
 
@@ -125,5 +124,29 @@ INSTANTIATE_TEST_SUITE_P(Looks, ResultCardSteps,
                                            LookCase{"StarredWithItsLight", starred()},
                                            LookCase{"ArenaCardWithoutCover", withoutStarOrCover()}),
                          [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
+
+// A card's number cover stands in the lower left corner of its name: the name is drawn over it,
+// so that a material's name ("Moss Stone", "Hunter's Feather") reads whole.
+TEST_F(ResultTest, ACardsNameIsDrawnOverItsNumberCover) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    ResultCardNodes card = ResultCardNodes::build(scene.get(), engine::Vec2(340.f, 344.f), ResultCardNodes::Look{});
+    card.name->setString("Moss Stone");
+    card.back->setOpacity(255);
+    card.deal();
+    card.turn();
+    h().run(scene.get());
+    h().step();
+    long cover = -1, name = -1, index = 0;
+    for (const engine::DrawItem& item : h().drawList()) {
+        if (item.texturePath() == "Gear/gearnumbercover.png") cover = index;
+        if (item.text == "Moss Stone") name = index;
+        ++index;
+    }
+    ASSERT_GE(cover, 0);
+    ASSERT_GE(name, 0);
+    EXPECT_GT(name, cover) << "the cover is drawn over the name";
+    const engine::Rect coverRect = card.cover->getBoundingBox();
+    EXPECT_TRUE(coverRect.intersectsRect(card.name->getBoundingBox())) << "the two no longer meet: the case shows nothing";
+}
 
 }  // namespace

@@ -2,10 +2,15 @@
 // without opponents, where each reward lands, and the table rows the scene holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "TowerTestFixture.h"
 #include "core/ObjBattleMonsterInfo.h"
 #include "core/ObjRewardInfo.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -174,6 +179,55 @@ TEST_F(TowerBuild, MissingTablesShowThreeEmptyRows) {
     touchAt(1150.f, 157.f);
     h().step();
     EXPECT_EQ(sent("ticketcheck3"), 0u);
+}
+
+// The texts that name the buttons (the rankings, the rows' "Locked", the entry's ticket and its
+// cost) are drawn over their buttons, and the title starts past the back button's right edge,
+// the help button after the title's end.
+TEST_F(TowerBuild, ItsTextsStandOverItsButtonsAndItsTitleBesideTheBackButton) {
+    writeTables(monstersOn({1}), {});
+    MuhanTopScene* tower = openTower();
+    h().step(14);
+    const engine::DrawListView items = h().drawList();
+    auto indexOf = [&](auto matches) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (matches(items[i])) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    // The buttons and their texts are children of the scene: the one drawn later stands over.
+    int buttonsZ = -1000;
+    for (const engine::Node* child : tower->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite == nullptr || sprite->getTexture() == nullptr) continue;
+        const std::string path = sprite->getTexture()->getPath();
+        if (path == "Button/okbutton.png" || path == "Button/rankingbutton.png" || path == "Button/enhancebutton.png") {
+            buttonsZ = std::max(buttonsZ, child->getLocalZOrder());
+        }
+    }
+    ASSERT_GT(buttonsZ, -1000);
+    for (int index : {4, 8, 9, 10, 11}) {
+        engine::Node* label = tower->getChildByTag(MuhanTopScene::kFixedLabelTag + index);
+        ASSERT_NE(label, nullptr) << index;
+        EXPECT_GT(label->getLocalZOrder(), buttonsZ) << index;
+    }
+    for (const engine::Node* child : tower->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite != nullptr && sprite->getTexture() != nullptr && sprite->getTexture()->getPath() == "MainScene/ticket.png") {
+            EXPECT_GT(child->getLocalZOrder(), buttonsZ) << "the ticket";
+        }
+    }
+
+    const long back = indexOf([](const engine::DrawItem& item) { return item.texturePath() == "Button/backbutton.png"; });
+    const long title = indexOf([](const engine::DrawItem& item) { return item.text == "globalstr1738"; });
+    const long help = indexOf([](const engine::DrawItem& item) { return item.texturePath() == "Button/mulumbutton.png"; });
+    ASSERT_GE(back, 0);
+    ASSERT_GE(title, 0);
+    ASSERT_GE(help, 0);
+    // The back button covers x 0 to 160, as its touch area does.
+    EXPECT_GE(items[static_cast<std::size_t>(title)].rect.getMinX() - tower->getPositionX(), 160.f);
+    EXPECT_GE(items[static_cast<std::size_t>(title)].rect.getMinX(), items[static_cast<std::size_t>(back)].rect.getMaxX());
+    EXPECT_GE(items[static_cast<std::size_t>(help)].rect.getMinX(), items[static_cast<std::size_t>(title)].rect.getMaxX());
 }
 
 }  // namespace

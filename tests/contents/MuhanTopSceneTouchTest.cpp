@@ -99,7 +99,7 @@ const ButtonCase kButtons[] = {
     {"TopRowLocked", 1150.f, 517.f, "ButtonCover/okcover.png", "", "", 162},
     {"MiddleRowLocked", 1058.f, 301.f, "ButtonCover/okcover.png", "", "", 162},
     {"Enter", 1246.f, 193.f, "ButtonCover/okcover.png", "ticketcheck3", "code=1", 0},
-    {"HelpFromTitleEnd", 190.f, 675.f, "tint", "", "", 0},
+    {"HelpFromTitleEnd", 226.f, 675.f, "tint", "", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TowerButtons,

@@ -155,7 +155,9 @@ TEST_F(CrystalPrices, EachPageRefusesANamedPriceOrItemThatIsNotTheStoredOneAndLo
             EXPECT_TRUE(verdict == 1 || verdict == 2) << "raised or not, the step is taken: " << verdict;
         }
         EXPECT_EQ(server.requests().back().refusal, "");
-        if (c.goldAfter >= 0) EXPECT_DOUBLE_EQ(server.player(1)->gold, c.goldAfter);
+        if (c.goldAfter >= 0) {
+            EXPECT_DOUBLE_EQ(server.player(1)->gold, c.goldAfter);
+        }
     }
 }
 

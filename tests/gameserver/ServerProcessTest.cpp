@@ -179,26 +179,62 @@ TEST(ServerProcess, AnswersAsTheServerNumberItIsGivenAndListsItInItsSlot) {
 
 // The example's player is the account of the device named: the device's session finds it, its
 // nickname made long ago (the arena's three rivals came first).
+// A key given in capitals is the key the host reads from the same file: the device's lower-case
+// key finds the player either way.
 TEST(ServerProcess, SeedsAnExamplesPlayersForTheDeviceNamed) {
-    ServerProcess process({"--server", "13", "--example-player", "arena", "a7e0a41aa7e0a41aa7e0a41aa7e0a41a"});
-    const int port = portOf(process.firstLine());
-    ASSERT_GT(port, 0);
-    GameClient client(port);
-    client.serverNumber = 13;
-    client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
-    EXPECT_EQ(client.userIndex, 4);
-    EXPECT_EQ(client.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).integer(0, "return"), 100)
-        << "the first nickname is already made";
-    EXPECT_EQ(process.stop(SIGTERM), 0);
+    for (const char* given : {"a7e0a41aa7e0a41aa7e0a41aa7e0a41a", "A7E0A41AA7E0A41AA7E0A41AA7E0A41A"}) {
+        SCOPED_TRACE(given);
+        ServerProcess process({"--server", "13", "--example-player", "arena", given});
+        const int port = portOf(process.firstLine());
+        ASSERT_GT(port, 0);
+        GameClient client(port);
+        client.serverNumber = 13;
+        client.bootKnownDevice("a7e0a41aa7e0a41aa7e0a41aa7e0a41a");
+        EXPECT_EQ(client.userIndex, 4);
+        EXPECT_EQ(client.post("uservalue", {{"code", "11"}, {"changeid", "Wanderer"}}).integer(0, "return"), 100)
+            << "the first nickname is already made";
+        EXPECT_EQ(process.stop(SIGTERM), 0);
+    }
 }
 
-TEST(ServerProcess, RefusesArgumentsItDoesNotKnow) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--colour"}, {"--port"}, {"--port", "x"},
-             {"--port", "70000"}, {"--seed", "-"}, {"--server", "0"}, {"--server", "31"}, {"--example-player"},
-             {"--example-player", "arena"}, {"--example-player", "arena", ""}, {"--example-player", "nowhere", "k1"},
-             {"--example-player", "arena", "k1", "--example-player", "cave", "k2"}}) {
-        ServerProcess process(args);
-        EXPECT_EQ(process.stop(0), 2) << args[0];
+// A bad argument is named on the first line of standard error, the usage after it.
+TEST(ServerProcess, RefusesABadArgumentNamingItBeforeTheUsage) {
+    const std::string key = "a7e0a41aa7e0a41aa7e0a41aa7e0a41a";
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--prot", "41234"}, "unknown argument \"--prot\""},
+        {{"--port"}, "--port needs a whole number"},
+        {{"--port", "abc"}, "--port needs a whole number, not \"abc\""},
+        {{"--port", "99999"}, "--port needs a port from 0 to 65535, not \"99999\""},
+        {{"--seed", "-"}, "--seed needs a whole number, not \"-\""},
+        {{"--time", "99999999999999999999"}, "--time needs a whole number, not \"99999999999999999999\""},
+        {{"--server", "0"}, "--server needs a server number from 1 to 30, not \"0\""},
+        {{"--server", "31"}, "--server needs a server number from 1 to 30, not \"31\""},
+        {{"--resources"}, "--resources needs a folder"},
+        {{"--example-player"}, "--example-player needs an example's name (below)"},
+        {{"--example-player", "nowhere", key}, "--example-player needs an example's name (below), not \"nowhere\""},
+        {{"--example-player", "arena"}, "--example-player arena needs a device key of 32 hexadecimal digits"},
+        {{"--example-player", "arena", ""}, "--example-player arena needs a device key of 32 hexadecimal digits"},
+        {{"--example-player", "arena", "xyz"}, "--example-player arena needs a device key of 32 hexadecimal digits"},
+        {{"--example-player", "arena", key, "--example-player", "cave", key},
+         "--example-player is given once (one example a server)"},
+        {{"--road-player", "xyz"}, "--road-player needs a device key of 32 hexadecimal digits"},
+        {{"--road-player", key + "0"}, "--road-player needs a device key of 32 hexadecimal digits"},
+        {{"--road-player", "a7e0a41aa7e0a41aa7e0a41aa7e0a41g"}, "--road-player needs a device key of 32 hexadecimal digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        engine::testkit::TemporaryDirectory logs;
+        ServerProcess process(c.args, logs.file("server.err"));
+        EXPECT_EQ(process.stop(0), 2);
+        std::ifstream err(logs.file("server.err"));
+        std::string first, second;
+        std::getline(err, first);
+        std::getline(err, second);
+        EXPECT_EQ(first, "thornveil-server: " + std::string(c.line));
+        EXPECT_EQ(second.rfind("usage: thornveil-server", 0), 0u) << second;
     }
 }
 

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <string>
 
 #include "DeviceIdFile.h"
@@ -35,16 +37,33 @@ TEST(DeviceIdFile, TheSameSeedMakesTheSameDeviceAndAnotherSeedAnother) {
     EXPECT_NE(idOf(c.path() + "/data"), first);
 }
 
+// An id is read in either case: written in capitals it is the same device, and the file stays
+// as it was written.
 TEST(DeviceIdFile, AFolderThatHasAnIdKeepsIt) {
-    engine::testkit::TemporaryDirectory folder;
-    std::ofstream(folder.file(host::DesktopActivity::kDeviceIdFile)) << "0123456789abcdef0123456789abcdef\n";
-    seedDeviceIdFile(folder.path(), 7);
-    EXPECT_EQ(idOf(folder.path()), "0123456789abcdef0123456789abcdef");
+    const struct {
+        const char* written;
+        const char* id;
+    } cases[] = {
+        {"0123456789abcdef0123456789abcdef\n", "0123456789abcdef0123456789abcdef"},
+        {"5EED0A115EED0A115EED0A115EED0A11\n", "5eed0a115eed0a115eed0a115eed0a11"},
+        {"5eed0A115EED0a115eed0a115EED0A11\r\n", "5eed0a115eed0a115eed0a115eed0a11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        engine::testkit::TemporaryDirectory folder;
+        const std::string file = folder.file(host::DesktopActivity::kDeviceIdFile);
+        std::ofstream(file) << c.written;
+        seedDeviceIdFile(folder.path(), 7);
+        EXPECT_EQ(idOf(folder.path()), c.id);
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.written);
+    }
 }
 
 // What a device-id file may be: the activity reads it as a configuration is read, so that a
-// link to a device or a pipe neither exhausts memory nor holds the host up; a file it refuses
-// is replaced by a new id, said in a log line, and the next run keeps that id.
+// link to a device or a pipe neither exhausts memory nor holds the host up. A file it refuses
+// may hold another account's id in a form it does not read: it is left as it is, said in a log
+// line, and the id made instead lasts the run only.
 struct KeptFileCase {
     const char* name;
     std::function<void(const std::string& file)> make;
@@ -56,18 +75,25 @@ TEST(DeviceIdFile, OnlyARegularFileOfAFewBytesIsRead) {
     const KeptFileCase cases[] = {
         {"a good file", [&](const std::string& file) { std::ofstream(file) << goodId << "\n"; }, nullptr},
         {"a pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
-         "is not a regular file, making a new id"},
+         "is not a regular file; it is left as it is"},
         {"a link to /dev/zero", [](const std::string& file) { ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0); },
-         "is not a regular file, making a new id"},
+         "is not a regular file; it is left as it is"},
         {"an oversize file",
          [&](const std::string& file) { std::ofstream(file) << goodId << std::string(1 << 20, ' ') << "\n"; },
-         "is longer than 64 bytes, making a new id"},
+         "is longer than 64 bytes; it is left as it is"},
+        {"a short id", [](const std::string& file) { std::ofstream(file) << "xyz\n"; },
+         "holds no device id (32 hexadecimal digits); it is left as it is"},
+        {"an id with a letter past f",
+         [](const std::string& file) { std::ofstream(file) << "0123456789abcdeg0123456789abcdef\n"; },
+         "holds no device id (32 hexadecimal digits); it is left as it is"},
     };
     for (const KeptFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::testkit::TemporaryDirectory folder;
         const std::string file = folder.file(host::DesktopActivity::kDeviceIdFile);
         c.make(file);
+        struct stat made {};
+        ASSERT_EQ(::lstat(file.c_str(), &made), 0);
         engine::testkit::LogCapture log;
         // A read that blocks fails the case; a writer that comes and goes then lets it end.
         auto read = std::async(std::launch::async, [&] { return idOf(folder.path()); });
@@ -80,30 +106,41 @@ TEST(DeviceIdFile, OnlyARegularFileOfAFewBytesIsRead) {
         const std::string id = read.get();
         EXPECT_EQ(id.size(), 32u);
         EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+        struct stat after {};
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, made.st_ino) << "the file was replaced";
+        EXPECT_EQ(after.st_size, made.st_size);
         if (c.logged == nullptr) {
             EXPECT_EQ(id, goodId);
             EXPECT_TRUE(log.linesWith("device id file").empty());
+            EXPECT_EQ(idOf(folder.path()), id) << "the next run keeps the id";
         } else {
             EXPECT_NE(id, goodId);
             ASSERT_EQ(log.linesWith(c.logged).size(), 1u);
             EXPECT_NE(log.linesWith(c.logged)[0].find(file), std::string::npos);
-            struct stat st {};
-            ASSERT_EQ(::lstat(file.c_str(), &st), 0);
-            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the refused file is replaced by the new id's";
+            EXPECT_NE(idOf(folder.path()), id) << "the run's id was kept somewhere";
         }
-        EXPECT_EQ(idOf(folder.path()), id) << "the next run keeps the id";
     }
 }
 
-// A seeded run over a folder whose id file is refused seeds it as a folder without an id.
-TEST(DeviceIdFile, ASeededRunReplacesAFileThatIsNoId) {
-    engine::testkit::TemporaryDirectory seeded, piped;
-    seedDeviceIdFile(seeded.path(), 7);
-    ASSERT_EQ(::mkfifo(piped.file(host::DesktopActivity::kDeviceIdFile).c_str(), 0600), 0);
-    engine::testkit::LogCapture log;
-    seedDeviceIdFile(piped.path(), 7);
-    EXPECT_EQ(log.linesWith("is not a regular file").size(), 1u);
-    EXPECT_EQ(idOf(piped.path()), idOf(seeded.path()));
+// A seeded run over a folder whose id file is refused writes no id over it.
+TEST(DeviceIdFile, ASeededRunLeavesAFileThatIsNoIdAsItIs) {
+    engine::testkit::TemporaryDirectory folder;
+    const std::string file = folder.file(host::DesktopActivity::kDeviceIdFile);
+    std::ofstream(file) << "xyz\n";
+    seedDeviceIdFile(folder.path(), 7);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "xyz\n");
+}
+
+// The id is written once: a file that is there when it is placed, made meanwhile, stays.
+TEST(DeviceIdFile, AnIdIsNeverWrittenOverAFileThatIsThere) {
+    engine::testkit::TemporaryDirectory folder;
+    const std::string file = folder.file(host::DesktopActivity::kDeviceIdFile);
+    std::ofstream(file) << "0123456789abcdef0123456789abcdef\n";
+    EXPECT_FALSE(host::DesktopActivity::keepDeviceId(folder.path(), "fedcba9876543210fedcba9876543210"));
+    EXPECT_EQ(host::DesktopActivity::keptDeviceId(folder.path()), "0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
 }
 
 mode_t modeOf(const std::string& path) {
@@ -128,6 +165,17 @@ TEST(DeviceIdFile, TheIdAndItsFolderAreForTheOwnerOnly) {
     EXPECT_EQ(idOf(old.path()), "0123456789abcdef0123456789abcdef");
     EXPECT_EQ(modeOf(kept), 0600u);
     ::umask(before);
+}
+
+// A writable directory that names a regular file is no folder of the host's: the file's mode
+// stays as it was.
+TEST(DeviceIdFile, AFileNamedAsTheFolderKeepsItsMode) {
+    engine::testkit::TemporaryDirectory folder;
+    const std::string file = folder.file("not-a-folder");
+    std::ofstream(file) << "notes\n";
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    EXPECT_FALSE(host::DesktopActivity::keepDeviceId(file, "0123456789abcdef0123456789abcdef"));
+    EXPECT_EQ(modeOf(file), 0644u);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(InputScript, ReadsEveryCommand) {
         // The process ends there and starts again; a reinstall loses the settings store first.
         {"+11 restart", true, 11, Kind::Restart, 0.f, 0.f, "restart", 0},
         {"+0 reinstall", true, 0, Kind::Restart, 0.f, 0.f, "reinstall", 0},
+        {"+0 wait-touchable", true, 0, Kind::WaitTouchable, 0.f, 0.f, "", 0},
         {"+0 wait-text-of globalstr1096", true, 0, Kind::WaitTextOf, 0.f, 0.f, "globalstr1096", 0},
         {"+10 tap-text-of globalstr1425 globalstr1393", true, 10, Kind::TapTextOf, 0.f, 0.f,
          "globalstr1425 globalstr1393", 0},
@@ -230,6 +231,7 @@ TEST(InputScript, NamesTheFirstLineItCannotRead) {
         {"0 type \"a\"b\"", "line 1: nothing may follow the closing quote"},
         {"0 type \"a\" # a comment", "line 1: nothing may follow the closing quote"},
         {"0 idle 5", "line 1: idle takes nothing after it"},
+        {"0 wait-touchable 640 360", "line 1: wait-touchable takes nothing after it"},
         {"0 wait-text-of", "line 1: wait-text-of needs a text"},
         {"0 tap-text-of   ", "line 1: tap-text-of needs a text"},
     };

@@ -116,7 +116,12 @@ TEST(PlayerSummary, TellsGoldDiamondsStagesTutorialAndAccount) {
     engine::testkit::Harness h;
     engine::testkit::TemporarySettingsStore store;
     SaveData data;
-    EXPECT_EQ(PlayerSummary::line(), "player: gold 0, diamonds 0, stages 0/0/0, tutorial 0, account no");
+    // Before the title's full load the device holds no balances: no zeros that read as lost gold.
+    EXPECT_EQ(PlayerSummary::line(),
+              "player: no balances on the device yet (the title's full load has not run), tutorial 0, account no");
+    data.setuuidonoff(99);
+    EXPECT_EQ(PlayerSummary::line(),
+              "player: no balances on the device yet (the title's full load has not run), tutorial 0, account yes");
     data.setmygoldvalue(12345.9);
     data.setmydiavalue(88);
     data.setnowstage(3);

@@ -99,6 +99,23 @@ public:
     ENGINE_CREATE_FUNC(OtherScene)
 };
 
+// The game's two message popups as the runner knows them by their class's own name, and a popup
+// of another kind; each shows the texts it is given.
+template <class Popup>
+Popup* showing(const std::vector<std::string>& texts) {
+    Popup* popup = engine::createNode<Popup>();
+    float y = 400.f;
+    for (const std::string& text : texts) {
+        engine::Label* label = engine::Label::createWithTTF(text, "fonts/nanum.otf", 24.f);
+        label->setPosition(engine::Vec2(640.f, y -= 40.f));
+        popup->addChild(label);
+    }
+    return popup;
+}
+class AlarmPopup final : public engine::Layer {};
+class ReloadPopup final : public engine::Layer {};
+class SheetPopup final : public engine::Layer {};
+
 class SheetLayer final : public engine::Layer {
 public:
     ENGINE_CREATE_FUNC(SheetLayer)
@@ -514,6 +531,77 @@ TEST_F(ScriptRunnerTest, NativeAndAnswerLinesSpeakForTheActivity) {
     ScriptRunner alone = script("+0 native storeResult (I)V 1\n");
     EXPECT_EQ(play(alone, frame + 2), ScriptRunner::State::Failed);
     EXPECT_EQ(alone.failure(), "line 1: no host activity");
+}
+
+// A wait that gives up names the message the game shows, or showed while it waited and took
+// away since (a banner that fades), so that the failure says why the screen never came.
+TEST_F(ScriptRunnerTest, AWaitThatGivesUpNamesTheMessageTheGameShowed) {
+    const std::string gaveUp = "line 2: wait-node host_test::SheetLayer gave up after 50 frames";
+    const struct {
+        const char* name;
+        std::function<engine::Node*()> make;
+        long from, until;  // the frames the popup stands
+        std::string failure;
+    } cases[] = {
+        {"a reload popup standing", [] { return host_test::showing<host_test::ReloadPopup>({"Connection lost", "Retry"}); }, 5, 1000,
+         gaveUp + "; the screen shows the message \"Connection lost\" \"Retry\""},
+        {"a banner gone before the end", [] { return host_test::showing<host_test::AlarmPopup>({"That name is already taken."}); }, 5,
+         20, gaveUp + "; the screen showed the message \"That name is already taken.\" while it waited"},
+        {"another popup", [] { return host_test::showing<host_test::SheetPopup>({"Choose your name"}); }, 5, 1000, gaveUp},
+        {"a banner before the wait began", [] { return host_test::showing<host_test::AlarmPopup>({"Saved"}); }, 0, 1, gaveUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runTapScene();
+        frame = 0;
+        ScriptRunner runner = script("+0 wait-limit 50\n+2 wait-node host_test::SheetLayer\n");
+        engine::RefPtr<engine::Node> popup(c.make());
+        const ScriptRunner::State state = play(runner, 200, [&](long at) {
+            if (at == c.from) tap->addChild(popup.get(), 100);
+            if (at == c.until) popup->removeFromParent();
+        });
+        EXPECT_EQ(state, ScriptRunner::State::Failed);
+        EXPECT_EQ(runner.failure(), c.failure);
+    }
+}
+
+// A screen none of whose parts takes a finger where the label is drawn (a caption over nothing
+// that listens) fails the tap at once, saying so; one that takes it plays on.
+TEST_F(ScriptRunnerTest, ATapThatNothingTakesFailsSayingSo) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Label* caption = engine::Label::createWithTTF("Caption", "fonts/nanum.otf", 24.f);
+    caption->setPosition(engine::Vec2(400.f, 300.f));
+    scene->addChild(caption);
+    h.run(scene);
+    ScriptRunner runner = script("+1 tap-text Caption\n+5 end\n");
+    EXPECT_EQ(play(runner, 20), ScriptRunner::State::Failed);
+    EXPECT_EQ(runner.failure(),
+              "line 1: nothing on the screen took the tap on the label \"Caption\" (400 300): no part of the screen "
+              "takes a finger there; touch X Y inside the control it names");
+    EXPECT_EQ(frame, 1);
+}
+
+// While a transition runs the screen takes no touches: a tap then fails with that cause, and
+// wait-touchable holds the script until the screen takes them.
+TEST_F(ScriptRunnerTest, ATapBeforeTheScreenTakesTouchesNamesTheHoldAndWaitTouchableWaitsItOut) {
+    runTapScene();
+    auto fadeAt = [this](long at) {
+        if (at == 10) {
+            tap = nullptr;
+            h.director().replaceScene(engine::TransitionFade::create(1.f, host_test::PlateScene::create()));
+        }
+    };
+    ScriptRunner early = script("+45 tap-text Inside\n+5 end\n");
+    EXPECT_EQ(play(early, 200, fadeAt), ScriptRunner::State::Failed);
+    EXPECT_EQ(early.failure(), "line 1: the tap on the label \"Inside\" (700 400) came before the screen takes touches: "
+                               "a scene transition runs; wait-touchable waits until it does");
+
+    runTapScene();
+    frame = 0;
+    ScriptRunner waiting = script("+45 wait-touchable\n+0 tap-text Inside\n+0 wait-node engine::Node\n+0 end\n");
+    EXPECT_EQ(play(waiting, 200, fadeAt), ScriptRunner::State::Ended) << waiting.failure();
+    EXPECT_GE(frame, 10 + 59);
+    EXPECT_LE(frame, 10 + 62);
 }
 
 }  // namespace

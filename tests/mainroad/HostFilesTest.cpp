@@ -1,6 +1,6 @@
-// The host program given bad files to read: each is named with its reason and the host ends with
-// exit code 2 before it starts the game; and what the host writes (the data folder, the device
-// id, the settings store, its log) is for its owner only.
+// The host program given bad files or folders: each is named with its reason and the host ends
+// with exit code 2 before it starts the game, touching nothing that is not its own; and what the
+// host writes (the data folder, the device id, the settings store, its log) is for its owner only.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ mode_t modeOf(const std::string& path) {
 struct BadFileCase {
     const char* name;
     const char* option;
-    const char* file;  // "@dir": a folder, "@big": 2 MB of text, "@latin1": not UTF-8, else a path
+    // "@dir": a folder, "@big": 2 MB of text, "@latin1": not UTF-8, "@link": a link to /dev/zero,
+    // "@notes": a regular file of the user's, "@no-id": a folder whose device id file holds no
+    // id, else a path
+    const char* file;
     const char* reason;
 };
 
@@ -44,6 +48,13 @@ protected:
             std::ofstream(folder.file("latin1.txt")) << "# caf\xE9\n+0 end\n";
             return folder.file("latin1.txt");
         }
+        if (file == "@notes" || file == "@no-id") {
+            std::ofstream(folder.file("notes")) << "notes\n";
+            ::chmod(folder.file("notes").c_str(), 0644);
+            std::filesystem::create_directories(folder.file("data"));
+            std::ofstream(folder.file("data/device-id")) << "xyz\n";
+            return folder.file(file == "@notes" ? "notes" : "data");
+        }
         if (file == "@link") {
             std::filesystem::create_symlink("/dev/zero", folder.file("zero"));
             return folder.file("zero");
@@ -60,6 +71,14 @@ TEST_P(HostFiles, AreRefusedWithTheirReasonAndExitCodeTwo) {
     EXPECT_EQ(host.exitCode(), 2) << host.errors();
     EXPECT_NE(host.errors().find(c.reason), std::string::npos) << host.errors();
     EXPECT_EQ(host.output().find("scene "), std::string::npos) << "the game started";
+    if (std::filesystem::exists(folder.file("notes"))) {
+        EXPECT_EQ(modeOf(folder.file("notes")), 0644u) << "a file of the user's changed its mode";
+        std::ifstream notes(folder.file("notes"));
+        std::string line;
+        EXPECT_TRUE(std::getline(notes, line) && line == "notes") << "a file of the user's changed";
+        std::ifstream id(folder.file("data/device-id"));
+        EXPECT_TRUE(std::getline(id, line) && line == "xyz") << "the device id file was written over";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,8 +91,43 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"ScriptZero", "--script", "/dev/zero", "is not a regular file"},
                       BadFileCase{"ScriptFolder", "--script", "@dir", "is a folder, not a file"},
                       BadFileCase{"ScriptTooLong", "--script", "@big", "is longer than 1048576 bytes"},
-                      BadFileCase{"ScriptNotUtf8", "--script", "@latin1", "is not UTF-8 text"}),
+                      BadFileCase{"ScriptNotUtf8", "--script", "@latin1", "is not UTF-8 text"},
+                      BadFileCase{"DataUnderProc", "--data", "/proc/thornveil-data",
+                                  "the data folder /proc/thornveil-data cannot be made: "},
+                      BadFileCase{"DataProc", "--data", "/proc", "the data folder /proc cannot be written: "},
+                      BadFileCase{"DataARegularFile", "--data", "@notes", "/notes is not a folder"},
+                      BadFileCase{"DeviceIdOfNoId", "--data", "@no-id",
+                                  "/data/device-id holds no device id (32 hexadecimal digits); it is left as it is"},
+                      BadFileCase{"ResourcesMissing", "--resources", "/nonexistent/thornveil-resources",
+                                  "the resource folder /nonexistent/thornveil-resources is not there"},
+                      BadFileCase{"ShotsARegularFile", "--shots", "@notes", "the shots folder "}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.name); });
+
+// A bad option is named on the first line, the way to the whole usage on the one after it, and
+// nothing else is said: the line that says what went wrong is not lost among the usage's.
+TEST(HostArguments, ABadOneIsNamedFirstAndTheUsageTakesOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--dmp", "-"}, "thornveil: unknown argument \"--dmp\""},
+        {{"--frames", "many"}, "thornveil: --frames needs a whole number"},
+        {{"--steps", "abc"}, "thornveil: --steps needs a whole number above 0"},
+        {{"--seed"}, "thornveil: --seed needs a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        HostRun host(1, c.args);
+        ASSERT_TRUE(host.run(60));
+        EXPECT_EQ(host.exitCode(), 2);
+        std::istringstream errors(host.errors());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(errors, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << host.errors();
+        EXPECT_EQ(lines[0], c.line);
+        EXPECT_EQ(lines[1].rfind("usage: thornveil [options] (thornveil --help lists them", 0), 0u) << lines[1];
+    }
+}
 
 // A script may begin with a byte-order mark, as the configuration may.
 TEST(HostScript, AByteOrderMarkIsAccepted) {

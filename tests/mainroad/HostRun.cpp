@@ -41,6 +41,15 @@ void writeFirstRoad(const std::string& path) {
 
 }  // namespace
 
+const char* const kServerListToTheTitle =
+    "+0 wait-scene ServerChoosePopup\n"
+    "+0 wait-text-of globalstr1425 globalstr1393\n"
+    "+10 tap-text-of globalstr1425 globalstr1393\n"
+    "+0 wait-node RealServerChoosePopup\n"
+    "+10 tap-text-of globalstr464\n"
+    "+0 wait-scene IntroScene\n"
+    "+0 wait-text-of globalstr1208\n";
+
 gameserver::GameServerOptions roadServerOptions() {
     gameserver::GameServerOptions options;
     options.seed = kSeed;

@@ -60,6 +60,10 @@ private:
     std::string m_output;
 };
 
+// A new device of a known account from the server list to the title: the server chosen, the
+// account's session opened, the title's "Touch the screen to start" drawn.
+extern const char* const kServerListToTheTitle;
+
 // A new device of a known account before a run: a data folder that holds nothing but the
 // device's id, as an example script played by hand starts from.
 void writeDeviceId(const HostRun& host, const std::string& device);

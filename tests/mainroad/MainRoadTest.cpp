@@ -288,7 +288,9 @@ TEST(MainRoadInKorean, TheWholeTutorialPlaysOnServerOne) {
     HostRun host(server.port(), {"--language", "ko"});
     ASSERT_NO_FATAL_FAILURE(playTheRoad(host, server));
     for (const gameserver::RequestRecord& r : server.requests()) {
-        if (!r.param("server_dist").empty()) EXPECT_EQ(r.param("server_dist"), "1") << r.path;
+        if (!r.param("server_dist").empty()) {
+            EXPECT_EQ(r.param("server_dist"), "1") << r.path;
+        }
     }
     const auto player = server.playerByDeviceKey(host.deviceId());
     ASSERT_TRUE(player.has_value());

@@ -153,7 +153,9 @@ TEST_F(WorldWarHostRoad, TheMasterChangesAndRenamesTheGuardianDollFromTheGuildsP
     std::string chosen;
     for (const gameserver::RequestRecord& r : server->requests()) {
         EXPECT_EQ(r.status, 200) << r.path;
-        if (!mainroad_test::isNewDevicesFirstNickname(r)) EXPECT_EQ(r.refusal, "") << r.path;
+        if (!mainroad_test::isNewDevicesFirstNickname(r)) {
+            EXPECT_EQ(r.refusal, "") << r.path;
+        }
         if (r.path.rfind("/worldguilddoll", 0) != 0) continue;
         pages.push_back(r.path);
         if (r.path == "/worldguilddollchange.php") chosen = r.param("sel");

@@ -1,5 +1,7 @@
 // thornveil-server: the loopback game server as a process. It prints "listening on
 // 127.0.0.1:<port>" as its first line and serves until it is told to stop (SIGINT or SIGTERM).
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +58,31 @@ void usage(std::FILE* to = stderr) {
 bool number(const char* text, long long& out) {
     if (text == nullptr || *text == '\0') return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(text, &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno == 0;
+}
+
+// A device key as the host keeps it: 32 hexadecimal digits, read in either case as the host reads
+// them, kept in lower case as the device sends it.
+bool deviceKey(const char* text, std::string& out) {
+    if (text == nullptr || std::strlen(text) != 32) return false;
+    out.clear();
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (std::isxdigit(static_cast<unsigned char>(*c)) == 0) return false;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return true;
+}
+
+// What a bad value was, as its message names it (a device key is never shown: it opens an account).
+std::string given(const char* text) { return text ? ", not \"" + std::string(text) + "\"" : ""; }
+
+// A bad argument: the line naming it, then the usage.
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "thornveil-server: %s\n", why.c_str());
+    usage();
+    return 2;
 }
 
 }  // namespace
@@ -78,36 +103,40 @@ int main(int argc, char** argv) {
             usage(stdout);
             return 0;
         }
+        const bool numeric = arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
+                             arg == "--lowest-build" || arg == "--store-release" || arg == "--control-port";
         if (arg == "--maintenance") {
             options.maintenance = true;
-        } else if (arg == "--road-player" && next != nullptr && *next != '\0') {
-            options.roadPlayerDevice = next;
+        } else if (arg == "--road-player") {
+            if (!deviceKey(next, options.roadPlayerDevice)) {
+                return refuse("--road-player needs a device key of 32 hexadecimal digits");
+            }
             ++i;
         } else if (arg == "--resources" && next != nullptr && *next != '\0') {
             options.resources = next;
             ++i;
+        } else if (arg == "--resources") {
+            return refuse("--resources needs a folder");
         } else if (arg == "--example-player") {
             const char* key = i + 2 < argc ? argv[i + 2] : nullptr;
-            if (next == nullptr || !gameserver::ExamplePlayers::known(next) || key == nullptr || *key == '\0' ||
-                !options.examplePlayer.empty()) {
-                std::fprintf(stderr, "thornveil-server: --example-player needs an example's name and a device key, once\n");
-                usage();
-                return 2;
+            if (next == nullptr || !gameserver::ExamplePlayers::known(next)) {
+                return refuse("--example-player needs an example's name (below)" + given(next));
             }
+            if (!deviceKey(key, options.examplePlayerDevice)) {
+                return refuse("--example-player " + std::string(next) + " needs a device key of 32 hexadecimal digits");
+            }
+            if (!options.examplePlayer.empty()) return refuse("--example-player is given once (one example a server)");
             options.examplePlayer = next;
-            options.examplePlayerDevice = key;
             i += 2;
-        } else if ((arg == "--port" || arg == "--seed" || arg == "--time" || arg == "--server" ||
-                       arg == "--lowest-build" || arg == "--store-release" || arg == "--control-port") &&
-                   number(next, value)) {
+        } else if (numeric && !number(next, value)) {
+            return refuse(arg + " needs a whole number" + given(next));
+        } else if (numeric) {
             ++i;
             if (arg == "--control-port") {
-                if (value < 0 || value > 65535) {
-                    usage();
-                    return 2;
-                }
+                if (value < 0 || value > 65535) return refuse("--control-port needs a port from 0 to 65535" + given(next));
                 controlPort = value;
             } else if (arg == "--port") {
+                if (value < 0 || value > 65535) return refuse("--port needs a port from 0 to 65535" + given(next));
                 port = value;
             } else if (arg == "--seed") {
                 options.seed = static_cast<std::uint64_t>(value);
@@ -115,8 +144,7 @@ int main(int argc, char** argv) {
                 options.clock = [value] { return static_cast<std::int64_t>(value); };
             } else if (arg == "--server") {
                 if (value < 1 || value > kListSlots) {
-                    usage();
-                    return 2;
+                    return refuse("--server needs a server number from 1 to " + std::to_string(kListSlots) + given(next));
                 }
                 options.serverNumber = static_cast<int>(value);
                 options.serverCodes.assign(static_cast<std::size_t>(value), 0);
@@ -128,13 +156,8 @@ int main(int argc, char** argv) {
                 options.storeRelease = static_cast<int>(value);
             }
         } else {
-            usage();
-            return 2;
+            return refuse("unknown argument \"" + arg + "\"");
         }
-    }
-    if (port < 0 || port > 65535) {
-        usage();
-        return 2;
     }
 
     // The server's threads inherit this mask, so the stop signals reach only sigwait below.

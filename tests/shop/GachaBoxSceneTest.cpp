@@ -2,10 +2,13 @@
 // the locks that show them, the tutorial's pointer, the balances and their refresh, and the two
 // ways out (back to the town underneath, or through the ticket re-read to a new town).
 #include <string>
+#include <vector>
 
 #include "GachaTestFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/DrawItem.h"
+#include "ui/LabelTTFScroll.h"
 #include "lobby/MainScene.h"
 #include "net/ServerLoadingPopup.h"
 #include "shop/GachaPersentPopup.h"
@@ -113,6 +116,96 @@ TEST_F(GachaHall, TheLocksShowTheGatesAsTheHallOpens) {
         EXPECT_EQ(h().isShown(scene->lockOf(5, 1)), !c.kind5Open);
         EXPECT_EQ(h().isShown(scene->vipSeal()), c.sealShown);
     }
+}
+
+// The texts drawn inside a ten-draw button of the hall's last frame.
+std::vector<std::string> textsOnTenButton(const engine::testkit::Harness& h, int kind) {
+    const engine::Rect button(362.f + 183.f * static_cast<float>(kind - 1), 31.f, 146.f, 82.f);
+    std::vector<std::string> texts;
+    for (const engine::DrawItem& item : h.drawList()) {
+        const engine::Vec2 middle(item.rect.getMidX(), item.rect.getMidY());
+        if (item.kind == engine::DrawKind::LABEL && item.opacity > 0 && button.containsPoint(middle)) {
+            texts.push_back(item.text);
+        }
+    }
+    return texts;
+}
+
+// One text at one place: while the VIP seal and the stage lock both stand on a ten draw, the
+// button shows the gate it meets first, the VIP level; the stage's text shows once the seal goes
+// (the VIP level reached, or the seal taken away by a ten draw of the fifth box).
+TEST_F(GachaHall, ATenDrawButtonShowsOneGateAtATime) {
+    GameManager::getInstance()->textTable["globalstr1160"]["en"] = "Stage 1-10";
+    GameManager::getInstance()->textTable["globalstr1177"]["en"] = "VIP 1";
+    const struct {
+        const char* name;
+        int stage, vipPoints;
+        bool reachVip;
+        const char* shown;  // on the ten draws of kinds 1 to 4; null: none
+    } cases[] = {
+        {"both gates", 10, 0, false, "VIP 1"},
+        {"the stage passed", 11, 0, false, "VIP 1"},
+        {"the VIP level held", 10, 2000, false, "Stage 1-10"},
+        {"the VIP level reached in the hall", 10, 1999, true, "Stage 1-10"},
+        {"both passed", 11, 2000, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        save.setnowstage(c.stage);
+        save.setmyvippoint(c.vipPoints);
+        openHall();
+        if (c.reachVip) save.setmyvippoint(2000);
+        h().step(2);
+        for (int kind = 1; kind <= 4; ++kind) {
+            const std::vector<std::string> texts = textsOnTenButton(h(), kind);
+            EXPECT_EQ(texts, c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{}) << kind;
+        }
+        engine::Director::getInstance()->popScene();
+        h().step();
+    }
+}
+
+// A ten draw of the fifth box lets the seal go while the four boxes' ten draws stay locked by
+// the VIP level: their stage texts show on the locks again.
+TEST_F(GachaHall, TheSealTakenAwayByTheFifthBoxLeavesTheStageTextsOnTheLocks) {
+    save.setnowstage(26);
+    save.setmyvippoint(0);
+    GachaBoxScene* scene = openHall();
+    for (int kind = 1; kind <= 4; ++kind) EXPECT_FALSE(h().isShown(scene->lockTextOf(kind, 1))) << kind;
+    tapAt(1167.f, 72.f);
+    ASSERT_NE(confirmation(), nullptr);
+    EXPECT_FALSE(h().isShown(scene->vipSeal()));
+    for (int kind = 1; kind <= 4; ++kind) {
+        EXPECT_TRUE(h().isShown(scene->lockOf(kind, 1))) << kind;
+        EXPECT_TRUE(h().isShown(scene->lockTextOf(kind, 1))) << kind;
+    }
+}
+
+// The box names fit their 130-point frames, a long one a point smaller at a time, so that none
+// runs as a marquee cut at the frame's edge; a short one keeps its size.
+TEST_F(GachaHall, TheBoxNamesFitTheirFrames) {
+    GameManager* manager = GameManager::getInstance();
+    manager->textTable["globalstr1254"]["en"] = "Helmet box";
+    manager->textTable["globalstr1257"]["en"] = "Accessory box";
+    manager->textTable["globalstr1262"]["en"] = "10 accessory boxes";
+    manager->textTable["globalstr1263"]["en"] = "10 boots boxes";
+    manager->textTable["globalstr1261"]["en"] = "\xEC\x9E\xA5\xEC\x8B\xA0\xEA\xB5\xAC \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C";
+    GachaBoxScene* scene = openHall();
+    int names = 0;
+    for (LabelTTFScroll* name : h().findAllOf<LabelTTFScroll>(scene)) {
+        ++names;
+        const std::string text = name->getLabel()->getString();
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(name->isScrolling());
+        EXPECT_LE(name->getLabel()->getContentSize().width, 130.f);
+        if (text == "Helmet box") {
+            EXPECT_EQ(name->getLabel()->getFontSize(), 19.f);
+        }
+        if (text == "10 accessory boxes") {
+            EXPECT_LT(name->getLabel()->getFontSize(), 19.f);
+        }
+    }
+    EXPECT_EQ(names, 10);
 }
 
 TEST_F(GachaHall, AVipLevelReachedWhileOpenUnlocksTheTenDrawsAtOnce) {

@@ -300,6 +300,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
             event.setCurrentTarget(one->m_node);
             bool claimed = one->onTouchBegan(touch, &event);
             if (claimed && one->m_registered) {
+                ++m_touchesClaimed;
                 if (std::find(one->m_claimed.begin(), one->m_claimed.end(), id) == one->m_claimed.end())
                     one->m_claimed.push_back(id);
                 if (one->m_swallow) break;

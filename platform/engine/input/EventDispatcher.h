@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -67,6 +68,10 @@ public:
     void dispatchTouchEvent(EventTouch::EventCode code, Touch* touch);
     void dispatchKeyEvent(KeyCode key, bool pressed);
 
+    // The claims listeners made of touches as they began, counted from the start: a finger that
+    // none claims reaches no screen.
+    std::uint64_t getTouchesClaimed() const { return m_touchesClaimed; }
+
     bool hasEventListenersForTarget(const Node* target) const;
     std::size_t getListenerCount() const { return m_listeners.size(); }
     // The listeners of a type in the order the next event of that type would reach them.
@@ -85,6 +90,7 @@ private:
     uint64_t m_nextSequence = 1;
     bool m_enabled = true;
     bool m_inputBlocked = false;
+    std::uint64_t m_touchesClaimed = 0;
 };
 
 }  // namespace engine

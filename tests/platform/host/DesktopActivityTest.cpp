@@ -50,16 +50,20 @@ TEST_F(DesktopTest, TheDeviceIdIsMadeOnceAndKeptAcrossRuns) {
     EXPECT_NE(elsewhere.deviceId(), first);
 }
 
-TEST_F(DesktopTest, AnUnreadableDeviceIdFileIsReplaced) {
+// A file that holds no id may hold another account's in a form not read: it stays as it is, and
+// the id made instead lasts the activity's run only.
+TEST_F(DesktopTest, AnUnreadableDeviceIdFileIsLeftAsItIs) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / DesktopActivity::kDeviceIdFile) << "not an id\n";
     DesktopActivity a(kActivity, dir.string());
     std::string id = a.deviceId();
     EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(a.deviceId(), id) << "the same id all the run";
     std::ifstream in(dir / DesktopActivity::kDeviceIdFile);
     std::string kept;
     std::getline(in, kept);
-    EXPECT_EQ(kept, id);
+    EXPECT_EQ(kept, "not an id");
+    EXPECT_NE(DesktopActivity(kActivity, dir.string()).deviceId(), id);
 }
 
 // A device without a store lacks the store's methods: the caller sees them missing (and can

@@ -97,6 +97,24 @@ TEST_F(Touches, ADeclinedTouchGoesOnEvenPastASwallowingListener) {
     EXPECT_EQ(log, (Strings{"popup.began", "screen.began", "screen.ended"}));
 }
 
+// What claimed a touch is counted as it begins: a finger that every listener declines, or that
+// meets none, adds nothing.
+TEST_F(Touches, TheClaimsOfBeganTouchesAreCounted) {
+    EventDispatcher* dispatcher = h.scene()->getEventDispatcher();
+    const std::uint64_t before = dispatcher->getTouchesClaimed();
+    h.touch(640, 360);
+    EXPECT_EQ(dispatcher->getTouchesClaimed(), before) << "no listener";
+    Pad* declining = add("declining", 1, false);
+    h.touch(640, 360);
+    EXPECT_EQ(dispatcher->getTouchesClaimed(), before);
+    add("claiming", 0);
+    h.touch(640, 360);
+    EXPECT_EQ(dispatcher->getTouchesClaimed(), before + 1);
+    declining->listener->setEnabled(false);
+    h.touch(640, 360);
+    EXPECT_EQ(dispatcher->getTouchesClaimed(), before + 2);
+}
+
 TEST_F(Touches, OnlyTheClaimingListenerReceivesMovesAndTheEnd) {
     Pad* screen = add("screen", 0);
     add("overlay", 5, false);
