@@ -296,6 +296,8 @@ std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions&
 void Explorer::noteLog(std::string_view line) {
     m_invariants.noteLog(line, m_base >= 0);
     if (m_base >= 0) m_upsets->noteLog(line);
+    // A replay's wait-log lines wait for the game's lines as the start script's do.
+    if (m_replay) m_replay->noteLog(line);
 }
 
 void Explorer::noteLogs(const engine::LogCapture& lines) {
