@@ -342,7 +342,9 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         const auto armingBefore = m_upsets->arming();
         if (armed != m_replayRefusals.end()) m_upsets->arm(armed->second, frame);
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
-        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        // Lines done before this frame (currentLine 0) leave nothing to play: no clock step, hold
+        // or input comes again in the frames after the last line.
+        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : lineBefore == 0 ? 0 : 1 << 30;
         if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
         for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
             m_upsets->clockStep(step->second);
