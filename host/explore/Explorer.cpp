@@ -384,6 +384,8 @@ std::shared_ptr<engine::HttpTransport> Explorer::transportFor(const HostOptions&
 void Explorer::noteLog(std::string_view line) {
     m_invariants.noteLog(line, m_base >= 0);
     if (m_base >= 0) m_upsets->noteLog(line);
+    // A replay's wait-log lines wait for the game's lines as the start script's do.
+    if (m_replay) m_replay->noteLog(line);
 }
 
 void Explorer::noteLogs(const engine::LogCapture& lines) {
@@ -453,7 +455,9 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         const ExploreTransport::Failing failingBeforeEnd = transport != nullptr ? transport->failing() : ExploreTransport::Failing{};
         if (ends) transport->fail(ExploreTransport::Failing{});
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
-        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        // Lines done before this frame (currentLine 0) leave nothing to play: no clock step, hold
+        // or input comes again in the frames after the last line.
+        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : lineBefore == 0 ? 0 : 1 << 30;
         if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
         for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
             m_upsets->clockStep(step->second);

@@ -3,7 +3,8 @@
 namespace {
 
 // 10000: too little gold or diamonds, or none left; 11000: a result waits, or not matched; 100:
-// no such thing or another price; 0 or a page's own: refused.
+// no such thing or another price; 0 or a page's own: refused (the guild's founding: 5 too few
+// diamonds, 2 a name taken; its shop: 7 too few points).
 const RefusalVerdicts::Page kPages[] = {
     {"ganghwagearing2", "return", 0, {0}},
     {"presetsetting", "return", 0, {0}},
@@ -47,6 +48,13 @@ const RefusalVerdicts::Page kPages[] = {
     {"postboxget2", "return", 0, {2, 0}},
     {"cristalallsegong", "return", 0, {100, 2}},
     {"guild_donationgold", "returnvalue", 0, {1004}},
+    {"skilllunupgrade", "return", 0, {0}},
+    {"csdia", "return", 0, {0}},
+    {"dailyrewardget", "return", 0, {0}},
+    {"levelpassmyinfo", "return", 0, {0}},
+    {"drahellvspureend3", "return", 0, {10000}},
+    {"guildmake", "return", 1, {5, 2}},
+    {"guild_usershop2", "returnvalue", 0, {7}},
 };
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST(RefusalVerdicts, AVerdictStandsWhereItsPageReadsIt) {
         {"cristalsegong2", 4, "[{\"return\":2}]"},
         {"ganghwaplus3", 7, "[{\"returnvalue\":100}]"},
         {"wroldguildstart", 1, "[{\"return\":11000}]"},
+        {"guildmake", 0, "[{},{\"return\":5}]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.pick));
