@@ -20,6 +20,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/AlarmKind.h"
 #include "ui/AlarmPopup.h"
 #include "ui/PopupPlacement.h"
 
@@ -319,7 +320,10 @@ void MainScene::runTownMotion(float dt) {
     if (requestComplete(23)) {
         clearWait();
         const int arena = savedata.getvspuretouchcnt();
-        if (arena == 1 || arena == 2) {
+        // A refused list brought no opponents: the arena would open on the list's defaults.
+        if (savedata.getserverreturnvalue() != 1) {
+            showKind(AlarmKind::ofRefusal(savedata.getserverreturnvalue()));
+        } else if (arena == 1 || arena == 2) {
             savedata.setloadingbackgroundcnt(arena == 1 ? 12 : 11);
             savedata.setvspurebackbuttononoff(1);
             coverBlack();
@@ -365,7 +369,12 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(37)) {
         clearWait();
-        openAllRankingPopup();
+        // A refused list brought no rows: the rankings would open on the list's defaults.
+        if (savedata.getserverreturnvalue() != 1) {
+            showKind(AlarmKind::ofRefusal(savedata.getserverreturnvalue()));
+        } else {
+            openAllRankingPopup();
+        }
     }
     if (requestComplete(41)) {
         clearWait();
