@@ -323,7 +323,9 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         if (!m_resumed) m_runStartedAt = machineSeconds();
     }
     if (m_replay) {
-        const int lineBefore = m_replay->currentLine();
+        // Once every line has run the runner names no line (0): the lines' comments (a clock step,
+        // replies held) were played with their lines and are not played again.
+        const int lineBefore = m_replay->currentLine() != 0 ? m_replay->currentLine() : 1 << 30;
         const long sentBefore = transport != nullptr ? transport->sent() : 0;
         // A failing while starts before its line plays (its tap's own sendings fail), and is
         // taken back when the line waits for a later frame.
@@ -340,7 +342,10 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         const auto armingBefore = m_upsets->arming();
         if (armed != m_replayRefusals.end()) m_upsets->arm(armed->second, frame);
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
-        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : 1 << 30;
+        // A restart line ends the process: the lines after it play in the next one.
+        const int lineAfter = state == ScriptRunner::State::Playing   ? m_replay->currentLine()
+                              : state == ScriptRunner::State::Restart ? m_replay->restartLine() + 1
+                                                                      : 1 << 30;
         if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
         for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
             m_upsets->clockStep(step->second);
