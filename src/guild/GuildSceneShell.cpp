@@ -259,6 +259,8 @@ GuildScene::StepResult GuildScene::stepTicketClock(float dt) {
     if (ticketClockTimer > 1.f) {
         ticketClockTimer -= 1.f;
         tickettimeFunction();
+    } else if (TicketClock::overdue()) {
+        tickettimeFunction();
     }
     return StepResult::Idle;
 }

@@ -14,6 +14,7 @@
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
 #include "lobby/PromotionGrant.h"
+#include "lobby/TicketClock.h"
 #include "lobby/TownStreet.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
@@ -454,6 +455,8 @@ void MainScene::runTownMotion(float dt) {
     ticketClockTimer += dt;
     if (ticketClockTimer > 1.0f) {
         ticketClockTimer -= 1.0f;
+        tickettimeFunction();
+    } else if (TicketClock::overdue()) {
         tickettimeFunction();
     }
     contentsaniFunction();
