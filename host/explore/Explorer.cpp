@@ -425,7 +425,9 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         if (!m_resumed) m_runStartedAt = machineSeconds();
     }
     if (m_replay) {
-        const int lineBefore = m_replay->currentLine();
+        // Once every line has run the runner names no line (0): the lines' comments (a clock step,
+        // replies held) were played with their lines and are not played again.
+        const int lineBefore = m_replay->currentLine() != 0 ? m_replay->currentLine() : 1 << 30;
         const long sentBefore = transport != nullptr ? transport->sent() : 0;
         // A failing while starts before its line plays (its tap's own sendings fail), and is
         // taken back when the line waits for a later frame.
@@ -455,9 +457,13 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
         const ExploreTransport::Failing failingBeforeEnd = transport != nullptr ? transport->failing() : ExploreTransport::Failing{};
         if (ends) transport->fail(ExploreTransport::Failing{});
         const ScriptRunner::State state = m_replay->beforeFrame(director, frame - m_base);
-        // Lines done before this frame (currentLine 0) leave nothing to play: no clock step, hold
-        // or input comes again in the frames after the last line.
-        const int lineAfter = state == ScriptRunner::State::Playing ? m_replay->currentLine() : lineBefore == 0 ? 0 : 1 << 30;
+        // A restart line ends the process: the lines after it play in the next one. Lines done
+        // before this frame (currentLine 0) leave nothing to play: no clock step, hold or input
+        // comes again in the frames after the last line.
+        const int lineAfter = state == ScriptRunner::State::Playing   ? m_replay->currentLine()
+                              : state == ScriptRunner::State::Restart ? m_replay->restartLine() + 1
+                              : lineBefore == 0                       ? 0
+                                                                      : 1 << 30;
         if (armed != m_replayRefusals.end() && lineAfter <= lineBefore) m_upsets->rearm(armingBefore);
         for (auto step = m_replayClock.lower_bound(lineBefore); step != m_replayClock.end() && step->first < lineAfter; ++step) {
             m_upsets->clockStep(step->second);

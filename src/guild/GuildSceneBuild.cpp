@@ -516,6 +516,8 @@ void GuildScene::newredFunction() {
 
 void GuildScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();
+    // The ticket clock went on while a screen stood over the hub.
+    if (TicketClock::overdue()) TicketClock::follow(ticketMax);
     GameManager* manager = GameManager::getInstance();
     if (manager->guildPendingAction == 3010 && savedata.getwhatserverloading() == 0) {
         manager->guildPendingAction = 0;

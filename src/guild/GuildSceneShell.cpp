@@ -138,6 +138,11 @@ GuildScene::StepResult GuildScene::stepPurchasePopups(float) {
 GuildScene::StepResult GuildScene::stepArenaList(float) {
     if (!done(23)) return StepResult::Idle;
     reset();
+    // A refused list brought no opponents: the arena would open on the list's defaults.
+    if (const int answer = savedata.getserverreturnvalue(); answer != 1) {
+        refusal(answer, 193, 70);
+        return StepResult::Acted;
+    }
     pushArena();
     return StepResult::Acted;
 }
@@ -253,6 +258,8 @@ GuildScene::StepResult GuildScene::stepTicketClock(float dt) {
     ticketClockTimer += dt;
     if (ticketClockTimer > 1.f) {
         ticketClockTimer -= 1.f;
+        tickettimeFunction();
+    } else if (TicketClock::overdue()) {
         tickettimeFunction();
     }
     return StepResult::Idle;

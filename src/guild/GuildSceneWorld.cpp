@@ -149,8 +149,9 @@ GuildScene::StepResult GuildScene::stepRankingList(float) {
     worldRankRequested = 0;
     reset();
     const int answer = savedata.getserverreturnvalue();
-    if (answer == 10000 || answer == kNotOpen) {
-        refusal(answer, 193, 193);
+    // A refused list brought no rows: the rankings would open on the list's defaults.
+    if (answer != 1) {
+        refusal(answer, 193, 70);
     } else {
         GuildSceneOpeners::openAllRankingPopup(this);
     }
@@ -162,8 +163,8 @@ GuildScene::StepResult GuildScene::stepWorldArenaList(float) {
     reset();
     const int answer = savedata.getserverreturnvalue();
     // A refused list never opens an arena, in any town.
-    if (answer == 10000 || answer == kNotOpen) {
-        refusal(answer, 193, 193);
+    if (answer != 1) {
+        refusal(answer, 193, 70);
         return StepResult::Acted;
     }
     pushArena();

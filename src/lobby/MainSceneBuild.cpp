@@ -228,6 +228,11 @@ void MainScene::initFunction() {
 void MainScene::onEnterTransitionDidFinish() {
     engine::log("MainScene::onEnterTransitionDidFinish");
     GameManager::getInstance()->lobbyMode = 0;
+    // Back on top, the bar shows what is stored: a screen pushed over the town may have changed
+    // a balance and left without asking for a redraw (the compose screen's back button), and the
+    // ticket clock went on meanwhile.
+    if (TicketClock::overdue()) TicketClock::follow(ticketCap);
+    valueFunction();
     if (getChildByTag(kArenaChoiceTag)) createVsPopupOverFrames();
 }
 

@@ -14,12 +14,14 @@
 #include "host/JavaBridge.h"
 #include "lobby/MainScene.h"
 #include "lobby/PromotionGrant.h"
+#include "lobby/TicketClock.h"
 #include "lobby/TownStreet.h"
 #include "net/ReloadCode.h"
 #include "net/ReloadPopup.h"
 #include "net/ServerLoadingPopup.h"
 #include "net/ServerWait.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "ui/AlarmKind.h"
 #include "ui/AlarmPopup.h"
 #include "ui/PopupPlacement.h"
 
@@ -319,7 +321,10 @@ void MainScene::runTownMotion(float dt) {
     if (requestComplete(23)) {
         clearWait();
         const int arena = savedata.getvspuretouchcnt();
-        if (arena == 1 || arena == 2) {
+        // A refused list brought no opponents: the arena would open on the list's defaults.
+        if (savedata.getserverreturnvalue() != 1) {
+            showKind(AlarmKind::ofRefusal(savedata.getserverreturnvalue()));
+        } else if (arena == 1 || arena == 2) {
             savedata.setloadingbackgroundcnt(arena == 1 ? 12 : 11);
             savedata.setvspurebackbuttononoff(1);
             coverBlack();
@@ -365,7 +370,12 @@ void MainScene::runTownMotion(float dt) {
     }
     if (requestComplete(37)) {
         clearWait();
-        openAllRankingPopup();
+        // A refused list brought no rows: the rankings would open on the list's defaults.
+        if (savedata.getserverreturnvalue() != 1) {
+            showKind(AlarmKind::ofRefusal(savedata.getserverreturnvalue()));
+        } else {
+            openAllRankingPopup();
+        }
     }
     if (requestComplete(41)) {
         clearWait();
@@ -445,6 +455,8 @@ void MainScene::runTownMotion(float dt) {
     ticketClockTimer += dt;
     if (ticketClockTimer > 1.0f) {
         ticketClockTimer -= 1.0f;
+        tickettimeFunction();
+    } else if (TicketClock::overdue()) {
         tickettimeFunction();
     }
     contentsaniFunction();

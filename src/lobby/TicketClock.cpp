@@ -9,14 +9,41 @@
 #include "engine/Engine.h"
 
 namespace {
+
 constexpr int kSecondsPerTicket = 600;
+
+// Twice the clock's second: the frames' second and the wall clock's never drift this far apart.
+constexpr int kOverdueSeconds = 2;
+
+int secondsMoved() { return static_cast<int>(engine::Clock::wallSeconds() - GameManager::getInstance()->initnowtime); }
+
+// The seconds to the cap by the server's clock as the device follows it.
+int secondsToFull(SaveData& savedata) {
+    const int moved = secondsMoved();
+    savedata.setclientmovetime(moved);
+    return savedata.getticketstarttime() - (savedata.getservernowtime() + moved);
+}
+
 }  // namespace
+
+bool TicketClock::overdue() { return secondsMoved() - SaveData().getclientmovetime() >= kOverdueSeconds; }
+
+void TicketClock::follow(int cap) {
+    SaveData savedata;
+    const int remaining = secondsToFull(savedata);
+    const int tickets = savedata.getmyticketvalue();
+    if (tickets > cap) return;
+    const int missing = remaining < 1 || tickets == cap ? 0 : remaining / kSecondsPerTicket + 1;
+    if (tickets != cap - missing) {
+        savedata.setmyticketvalue(cap - missing, false);
+        savedata.setmainvaluenew(1);
+    }
+}
 
 void TicketClock::update(int cap, int& fullShown, engine::Label* label) {
     GameManager* manager = GameManager::getInstance();
     SaveData savedata;
-    savedata.setclientmovetime(static_cast<int>(engine::Clock::wallSeconds() - manager->initnowtime));
-    const int remaining = savedata.getticketstarttime() - (savedata.getservernowtime() + savedata.getclientmovetime());
+    const int remaining = secondsToFull(savedata);
     const int tickets = savedata.getmyticketvalue();
 
     if (remaining >= 1 && tickets < cap) {
@@ -36,12 +63,7 @@ void TicketClock::update(int cap, int& fullShown, engine::Label* label) {
         label->initWithTTF(manager->getLanguageString("globalstr680"), manager->getLanguageString3(), 22.f);
     }
 
-    if (tickets > cap) return;
-    const int missing = remaining < 1 || tickets == cap ? 0 : remaining / kSecondsPerTicket + 1;
-    if (tickets != cap - missing) {
-        savedata.setmyticketvalue(cap - missing, false);
-        savedata.setmainvaluenew(1);
-    }
+    follow(cap);
 }
 
 engine::Scale9Sprite* TicketClock::buildPanel(engine::Node* scene, int z, engine::Label** label) {

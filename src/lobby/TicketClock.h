@@ -15,6 +15,12 @@ class TicketClock final {
 public:
     // fullShown: 1 while the label shows the "full" text (kept by the caller between calls).
     static void update(int cap, int& fullShown, engine::Label* label);
+    // The count alone, as the clock has it now.
+    static void follow(int cap);
+    // The device's clock moved on by more than the clock's second since it last ran (a phone
+    // left for a day): the lobbies run it at once, in front or back on top, so that the count
+    // is the clock's before the next reply is read.
+    static bool overdue();
     // The clock's panel, hidden, added to the scene at z: its width by the language, its label
     // (hidden too) at its centre.
     static engine::Scale9Sprite* buildPanel(engine::Node* scene, int z, engine::Label** label);

@@ -16,6 +16,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "net/FormParams.h"
 #include "net/GearResultHandoff.h"
+#include "net/ListVerdict.h"
 #include "net/RequestHandoff.h"
 #include "net/NumberedKey.h"
 #include "net/ReplyReading.h"
@@ -29,8 +30,7 @@ namespace {
 
 // The content code of a build fetch for the guild contents, whose reply also carries the level.
 constexpr int kGuildContents = 7;
-// The cross-server refresh refused: nothing of the reply is a list.
-constexpr int kRefreshRefused = 11000;
+constexpr int kListAccepted = ListVerdict::kAccepted;
 
 NumberedKey numbered(std::string_view stem, int i) { return NumberedKey(stem, i, false); }
 
@@ -181,6 +181,7 @@ void storeBuild(const ReturnpostApi& api) {
 
 // The three opponents of an arena as an opponent list gives them.
 struct OpponentList {
+    int verdict = kListAccepted;
     std::string name[3];
     int level[3] = {};
     int rank[3] = {};
@@ -231,8 +232,8 @@ void takeOpponentList(ReturnpostApi& api, const OpponentList& list) {
 // The arena's refresh ("vspurerefresh2") reader proper; it touches nothing shared, so it also
 // runs off the frame.
 bool readRefreshedList(const ServerReply& reply, OpponentList& list) {
-    if (!reply.valid()) return false;
-    readOpponentList(list, reply);
+    if (!reply.valid() || !ListVerdict::read(reply, list.verdict)) return false;
+    if (list.verdict == kListAccepted) readOpponentList(list, reply);
     return true;
 }
 
@@ -395,7 +396,7 @@ void ReturnpostApi::vspurerefreshpostRequest(int userIndex, int code) {
 bool ReturnpostApi::vspurerefreshParseJson(const std::string& body) {
     OpponentList list;
     if (!readRefreshedList(ServerReply::parse(body), list)) return false;
-    takeOpponentList(*this, list);
+    if (list.verdict == kListAccepted) takeOpponentList(*this, list);
     return true;
 }
 
@@ -405,8 +406,12 @@ void ReturnpostApi::vspurerefreshpostRequestCompleted(engine::HttpResponse* resp
     // was prepared, or here when it was not.
     OpponentList list;
     if (!RefreshedListReading::readReply(*this, response, list)) return;
-    takeOpponentList(*this, list);
-    storeOpponentList(*this);
+    // A refusal is the refresh's answer too: the screen shows its verdict over the list it had.
+    storeVerdict(data, list.verdict);
+    if (list.verdict == kListAccepted) {
+        takeOpponentList(*this, list);
+        storeOpponentList(*this);
+    }
     ServerWait::countReply();
     // The tickets, re-read; counted on its own.
     ticketallvaluepostRequest(refreshUserIndex);
@@ -530,11 +535,9 @@ void ReturnpostApi::worldvspurerefreshpostRequest(int userIndex, int code) {
 
 bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    int verdict = 0;
-    if (!reply.valid() || !ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
-    returnValue = verdict;
+    if (!reply.valid() || !ListVerdict::read(reply, returnValue)) return false;
     storeVerdict(data, returnValue);
-    if (returnValue == kRefreshRefused) return true;
+    if (returnValue != kListAccepted) return true;
     OpponentList list;
     readOpponentList(list, reply);
     takeOpponentList(*this, list);
@@ -551,7 +554,7 @@ bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
 void ReturnpostApi::worldvspurerefreshpostRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::worldvspurerefreshParseJson)) return;
     // A refused refresh brings no list: the one shown stays as it was.
-    if (returnValue != kRefreshRefused) storeOpponentList(*this);
+    if (returnValue == kListAccepted) storeOpponentList(*this);
     ServerWait::countReply();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/FormParams.h"
+#include "net/ListVerdict.h"
 #include "net/NumberedKey.h"
 #include "net/ReturnpostApi.h"
 #include "net/ServerReply.h"
@@ -72,9 +73,9 @@ void takeRows(ReturnpostApi& api, const RankList& list) {
 
 // The "rank" reply's reader proper; it touches nothing shared, so it also runs off the frame.
 bool readRankList(const ServerReply& reply, RankList& list) {
-    if (!reply.valid()) return false;
+    if (!reply.valid() || !ListVerdict::read(reply, list.returnValue)) return false;
+    if (list.returnValue != ListVerdict::kAccepted) return true;
     readRows(list, reply, "vsdaytoprank");
-    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", list.returnValue)) return false;
     list.myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
     list.myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
     list.myDayTopRank = ServerReply::intOf(reply.objectAt(6), "mydaytoprank");
@@ -119,7 +120,8 @@ void ReturnpostApi::rankpostRequest(int code, int /*userIndex*/) {
 bool ReturnpostApi::rankParseJson(const std::string& body) {
     RankList list;
     if (!readRankList(ServerReply::parse(body), list)) return false;
-    takeRankList(*this, list);
+    if (list.returnValue == ListVerdict::kAccepted) takeRankList(*this, list);
+    returnValue = list.returnValue;
     return true;
 }
 
@@ -127,10 +129,14 @@ void ReturnpostApi::rankpostRequestCompleted(engine::HttpResponse* response) {
     // The list is read where its reply was prepared, or here when it was not.
     auto list = std::make_unique<RankList>();
     if (!RankListReading::readReply(*this, response, *list)) return;
-    takeRankList(*this, *list);
-    storeRows(*this);
-    data.setrecrankvalue(8, 0, myDayTopRank);
-    // The lists' screens read the verdict (10000 refused), never an earlier request's.
+    // A refusal leaves the rows the last list stored.
+    if (list->returnValue == ListVerdict::kAccepted) {
+        takeRankList(*this, *list);
+        storeRows(*this);
+        data.setrecrankvalue(8, 0, myDayTopRank);
+    }
+    // The lists' screens read the verdict, never an earlier request's.
+    returnValue = list->returnValue;
     data.setserverreturnvalue(0);
     data.setserverreturnvalue(returnValue);
     ServerWait::countReply();
@@ -164,16 +170,14 @@ void ReturnpostApi::worldrankpostRequest(int code) {
 
 bool ReturnpostApi::worldrankParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid()) return false;
+    if (!reply.valid() || !ListVerdict::read(reply, returnValue)) return false;
+    data.setserverreturnvalue(0);
+    data.setserverreturnvalue(returnValue);
+    if (returnValue != ListVerdict::kAccepted) return true;
     // The fifth column of a cross-server list is the row's server.
-    int verdict = 0;
-    if (!ServerReply::optionalVerdict(reply.objectAt(0), "return", verdict)) return false;
     RankList rows;
     readRows(rows, reply, "serverid");
     takeRows(*this, rows);
-    returnValue = verdict;
-    data.setserverreturnvalue(0);
-    data.setserverreturnvalue(returnValue);
     myRank = ServerReply::intOf(reply.objectAt(5), "myrank");
     myRecord = ServerReply::realOf(reply.objectAt(6), "myrecord");
     rankCount = ServerReply::intOf(reply.objectAt(7), "count");
@@ -182,7 +186,8 @@ bool ReturnpostApi::worldrankParseJson(const std::string& body) {
 
 void ReturnpostApi::worldrankpostRequestCompleted(engine::HttpResponse* response) {
     if (!readReply(response, &ReturnpostApi::worldrankParseJson)) return;
-    storeRows(*this);
+    // A refusal leaves the rows the last list stored.
+    if (returnValue == ListVerdict::kAccepted) storeRows(*this);
     ServerWait::countReply();
 }
 

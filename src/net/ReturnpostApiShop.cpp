@@ -1,6 +1,7 @@
 // The purchase report (store products, the video-ad diamonds, coupons, platform-mail grants)
 // and the diamond spend on daily buys. Codes, amounts and product indexes are the server's to
 // check: the client reports them as the protocol has it.
+#include <optional>
 #include <string>
 
 #include "core/ContentsType.h"
@@ -8,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/CouponGrantTarget.h"
+#include "net/DailyBuyAnswer.h"
 #include "net/FormParams.h"
 #include "net/GearResultHandoff.h"
 #include "net/ReturnpostApi.h"
@@ -193,6 +195,26 @@ int contentOfSpend(int code) {
     }
 }
 
+// A granted gold or ticket buy's figures, when the reply names them all as balances.
+std::optional<DailyBuyAnswer::Figures> dailyBuyFigures(const Json::Value& head, const ReturnpostApi::DiaUseReply& use) {
+    constexpr int kTicketBuy = 2;
+    constexpr int kGoldBuy = 3;
+    if (use.returnValue != kSpent || (use.code != kTicketBuy && use.code != kGoldBuy)) return std::nullopt;
+    const auto named = [&head](const char* key) { return head.isObject() && head.isMember(key); };
+    if (!named("current_dia") || !named("result_buycount") || (use.code == kGoldBuy && !named("result_goods"))) {
+        return std::nullopt;
+    }
+    DailyBuyAnswer::Figures figures;
+    double gold = 0.0;
+    if (!ServerReply::requireCount(head, "current_dia", figures.diamonds) ||
+        !ServerReply::requireCount(head, "result_buycount", figures.buysToday) ||
+        (use.code == kGoldBuy && !ServerReply::requireGold(head, "result_goods", gold))) {
+        return std::nullopt;
+    }
+    if (use.code == kGoldBuy) figures.gold = gold;
+    return figures;
+}
+
 }  // namespace
 
 bool ReturnpostApi::diauseParseJson(const std::string& body) {
@@ -217,10 +239,13 @@ bool ReturnpostApi::diauseParseJson(const std::string& body) {
         use.buyCount = ServerReply::intOf(head, "result_buycount");
     }
     diaUse = use;
+    if (const auto figures = dailyBuyFigures(head, use)) DailyBuyAnswer::hold(*figures);
     return true;
 }
 
 void ReturnpostApi::diausepostCompleted(engine::HttpResponse* response) {
+    // Only this reply's figures reach the popup that waits for it.
+    DailyBuyAnswer::clear();
     if (!readReply(response, &ReturnpostApi::diauseParseJson)) return;
     // A refused spend bought nothing: the day's counts stay as they were.
     const int content = diaUse.returnValue == kSpent ? contentOfSpend(diaUse.code) : 0;

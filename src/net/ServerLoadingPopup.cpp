@@ -50,6 +50,9 @@ bool ServerLoadingPopup::init() {
     data.setloadingcnt(0);
     m_retryTimer = 0.f;
     data.setserverreturnvalue(0);
+    // The back key is held from the runner's first frame: one pressed with the tap that started
+    // the request would close the screen that takes its answer.
+    data.setbackbuttoncnt(kBackKeyHold);
 
     LayerListeners::touches(this, true);
 

@@ -12,6 +12,7 @@
 #include "pvp/RankingCell.h"
 #include "pvp/RankingKind.h"
 #include "pvp/RankingSheetFetch.h"
+#include "ui/AlarmKind.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/RQTableView.h"
 
@@ -20,8 +21,7 @@ namespace {
 using engine::Color3B;
 using engine::Vec2;
 
-constexpr int kRefused = 10000;
-constexpr int kNotOpen = 11000;
+constexpr int kAccepted = 1;
 constexpr int kCloseEnough = 25;
 constexpr int kTowerCaption = 7;
 constexpr int kClose = 1;
@@ -394,14 +394,14 @@ void AllRankingPopup::rankAnswered() {
     ServerWait::clear();
     finishListTaking();
     const int verdict = saveData.getserverreturnvalue();
-    if (verdict != kRefused && verdict != kNotOpen) {
+    if (verdict == kAccepted) {
         // The rows are read now; the rest of the fills and the rows in view come on the frames
         // after, as depFunction would make them now.
         readListRows();
         listPartsLeft = 2;
         return;
     }
-    ListPopupChores::showMessage(this, verdict == kRefused ? 191 : 193);
+    ListPopupChores::showMessage(this, AlarmKind::ofRefusal(verdict));
     // The list on screen stays; so do the kind and code a row's fetch reads.
     saveData.setwhatrankcnt(shownKind);
     saveData.setsendrankcnt(shownRankCode);

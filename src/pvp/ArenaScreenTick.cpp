@@ -23,6 +23,7 @@
 #include "pvp/ArenaOpponentTable.h"
 #include "pvp/ArenaScreen.h"
 #include "pvp/ArenaScreenPicture.h"
+#include "ui/AlarmKind.h"
 #include "ui/AlarmPopup.h"
 
 namespace {
@@ -388,8 +389,9 @@ void ArenaScreen::stepRefresh(int code) {
 void ArenaScreen::stepRanking() {
     if (!answered(38) && !answered(132)) return;
     ServerWait::clear();
-    if (saveData.getserverreturnvalue() == kRefused) {
-        showMessage(191);
+    // A refused list brought no rows: the list would open on its defaults.
+    if (const int verdict = saveData.getserverreturnvalue(); verdict != 1) {
+        showMessage(AlarmKind::ofRefusal(verdict));
         return;
     }
     openRankingPopup();

@@ -1,5 +1,6 @@
 #include "shop/DailyBuyPopup.h"
 
+#include <optional>
 #include <string>
 
 #include "core/GameManager.h"
@@ -9,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "net/DailyBuyAnswer.h"
 #include "net/ServerWait.h"
 #include "shop/DiaPopup.h"
 #include "shop/ShopLabel.h"
@@ -243,15 +245,21 @@ void DailyBuyPopup::applyBuy() {
     const int quest = savedata.getquestvalue(rule.quest) + 1;
     savedata.setquestvalue(rule.quest, quest);
     if (quest >= 1 && savedata.getquesttodayonoff(rule.quest) == 0) savedata.setnewredonoff(kQuestMenu, 1);
+    // The server's figures where its reply names them: its day may have turned at its reset
+    // since this popup counted the day's buys, and its price with it.
+    const std::optional<DailyBuyAnswer::Figures> server = DailyBuyAnswer::take();
     applyGoods();
+    if (server && server->gold) savedata.setmygoldvalue(*server->gold);
     savedata.setmainvaluenew(rule.refreshCode);
-    buyLeft -= 1;
-    savedata.settodaycontentsuse(rule.contents, savedata.gettodaycontentsuse(rule.contents) + 1);
+    const int boughtToday = server ? server->buysToday : savedata.gettodaycontentsuse(rule.contents) + 1;
+    const int price = server ? valuedata.todaycontentsprice(rule.contents, boughtToday - 1) : buyPrice;
+    buyLeft = server ? Saturate::subtract(buyMax, boughtToday) : buyLeft - 1;
+    savedata.settodaycontentsuse(rule.contents, boughtToday);
     const int levelBefore = valuedata.vipcntFunction(savedata.getmyvippoint(), 1);
-    savedata.setmyvippoint(Saturate::add(savedata.getmyvippoint(), buyPrice));
+    savedata.setmyvippoint(Saturate::add(savedata.getmyvippoint(), price));
     const int levelAfter = valuedata.vipcntFunction(savedata.getmyvippoint(), 1);
-    diaHave = Saturate::subtract(diaHave, buyPrice);
-    savedata.setmydiavalue(Saturate::subtract(savedata.getmydiavalue(), buyPrice));
+    savedata.setmydiavalue(server ? server->diamonds : Saturate::subtract(savedata.getmydiavalue(), price));
+    diaHave = server ? server->diamonds : Saturate::subtract(diaHave, price);
     buyPrice = valuedata.todaycontentsprice(rule.contents, savedata.gettodaycontentsuse(rule.contents));
     positionFunction();
     if (levelAfter == levelBefore) {

@@ -151,6 +151,12 @@ void checkLoginName(int kind, const std::string& serverNickname) {
 
 }  // namespace
 
+int AlarmKind::ofRefusal(int verdict) {
+    constexpr int kTooLittle = 10000;
+    constexpr int kNotOpen = 11000;
+    return verdict == kTooLittle ? 191 : verdict == kNotOpen ? 193 : 70;
+}
+
 std::string AlarmKind::keyOf(int kind) {
     if (!isKind(kind)) return {};
     const int number = keyNumber(kind);

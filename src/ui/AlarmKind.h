@@ -28,6 +28,10 @@ public:
 
     static Setup apply(int kind);
 
+    // The kind a refused answer shows: 191 for 10000 (too little, or none left), 193 for 11000
+    // (not open, or a result waits), 70 for any other verdict.
+    static int ofRefusal(int verdict);
+
     // The key of a kind, chosen by the stored values where the kind chooses; empty for none.
     static std::string keyOf(int kind);
 

@@ -95,7 +95,8 @@ TEST_F(MirrorResult, OpenAllTurnsTheCardAndTheBackKeyThenLeaves) {
     h().step();
     EXPECT_TRUE(sees("0"));
     h().backKey();
-    EXPECT_EQ(savedata.getbackbuttoncnt(), 3);
+    // The key's guard is up, and the request it starts holds it from its runner's first frame.
+    EXPECT_EQ(savedata.getbackbuttoncnt(), 5);
     EXPECT_TRUE(stepUntilRunning("MainScene"));
 }
 

@@ -12,6 +12,8 @@
 #   restart      a breach met after the game closed and started again (a planted one) replays from
 #                its breach script across the restart and shrinks to steps that still hold it;
 #                one seed's run across a restart is the same twice
+#   clock-replay a replay's clock step moves the clocks once, with its line: not again once the
+#                last line has run, nor at a restart line before it
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1
@@ -153,6 +155,22 @@ case "$case_name" in
     for page in $answered_before; do
       grep -qE "^page $page( \(read\))?( \(spends, grants or reports\))?: sent [0-9]+, answered [1-9]" "$work/first/host.out" ||
         fail "page $page, answered before the restart, is not counted at the run's end"
+    done
+    ;;
+  clock-replay)
+    comment='# the clocks of device and server move on from the line above by 50000 s'
+    moved='explore: the clocks of device and server move on 50000 s'
+    printf '# start: road\n+60 idle\n%s\n+60 idle\n' "$comment" >"$work/last.script"
+    printf '# start: road\n+60 restart\n+0 wait-text Touch the screen to start\n+10 touch 640 360\n+0 wait-scene MainScene\n+1400 idle\n%s\n+60 idle\n' \
+      "$comment" >"$work/restart.script"
+    printf '# start: road\n+60 idle\n%s\n' "$comment" >"$work/ending.script"
+    for shape in last restart ending; do
+      status=0
+      bash scripts/explore.sh "$build" --start road --replay "$work/$shape.script" --out "$work/$shape" \
+        >"$work/$shape.out" 2>&1 || status=$?
+      [ "$status" = 0 ] || fail "the $shape script's replay ended with $status"
+      count=$(grep -cxF "$moved" "$work/$shape/replay/host.log" || true)
+      [ "$count" = 1 ] || fail "the $shape script's clock step moved the clocks $count times"
     done
     ;;
   same-seed)

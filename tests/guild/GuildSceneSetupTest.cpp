@@ -228,6 +228,32 @@ TEST_F(GuildSceneSetup, ARefreshShowsTheBarAsAHubBuiltWithTheNewValues) {
     }
 }
 
+// The clock moved on (a phone left for a while): the bar shows the clock's count from the next
+// frame, with the hub in front and on the frame it comes back from a screen over it, however much
+// of its second the ticket clock's label has left.
+TEST_F(GuildSceneSetup, TheTicketCountFollowsTheClockFromTheFrameItMoved) {
+    // Cap 10 at level 6; full 3,000 s after the server's 5,000: 6 missing.
+    save.setmainlv(6);
+    save.setservernowtime(5000);
+    save.setticketstarttime(5000 + 3000);
+    save.setmyticketvalue(4, false);
+    GameManager::getInstance()->initnowtime = static_cast<int>(kStartSeconds);
+    openHub(0);
+    h().stepSeconds(1.1f);
+    ASSERT_EQ(hub->getTicketLabel()->getString(), "4/10");
+    engine::Clock::setWallOverride(kStartSeconds + 1800);
+    h().step(2);
+    EXPECT_EQ(save.getmyticketvalue(), 7);
+    EXPECT_EQ(hub->getTicketLabel()->getString(), "7/10") << "the hub in front";
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    h().step(2);
+    engine::Clock::setWallOverride(kStartSeconds + 3600);
+    engine::Director::getInstance()->popScene();
+    h().step(2);
+    EXPECT_EQ(save.getmyticketvalue(), 10);
+    EXPECT_EQ(hub->getTicketLabel()->getString(), "10/10") << "the hub back on top";
+}
+
 TEST_F(GuildSceneSetup, TheWorldGuildTownShowsItsPointsInsteadOfTickets) {
     GameManager::getInstance()->worldGuildPoint = 1234567;
     save.setmyticketvalue(7, false);

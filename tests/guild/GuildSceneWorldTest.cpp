@@ -34,22 +34,26 @@ public:
 
 TEST_F(GuildSceneWorld, ARefusedArenaListNeverOpensAnArena) {
     struct Case {
+        int code;  // the World list, or this server's
         int mode;
         int answer;
         int arena;
         const char* scene;  // pushed, or nullptr
         int message;
     };
-    const Case cases[] = {{1, 10000, 1, nullptr, 191}, {1, 11000, 2, nullptr, 193}, {0, 11000, 1, nullptr, 193},
-                          {3, 10000, 2, nullptr, 191}, {1, 1, 1, "VsPopup", 0},     {1, 1, 2, "PureVsPopup", 0},
-                          {0, 0, 1, "VsPopup", 0}};
+    const Case cases[] = {{127, 1, 10000, 1, nullptr, 191}, {127, 1, 11000, 2, nullptr, 193},
+                          {127, 0, 11000, 1, nullptr, 193}, {127, 3, 10000, 2, nullptr, 191},
+                          {127, 1, 1, 1, "VsPopup", 0},     {127, 1, 1, 2, "PureVsPopup", 0},
+                          {127, 0, 1, 1, "VsPopup", 0},     {127, 0, 0, 1, nullptr, 70},
+                          {23, 0, 11000, 2, nullptr, 193},  {23, 0, 10000, 1, nullptr, 191},
+                          {23, 3, 0, 2, nullptr, 70},       {23, 0, 1, 2, "PureVsPopup", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + " answer " + std::to_string(c.answer) + " arena " +
-                     std::to_string(c.arena));
+        SCOPED_TRACE("code " + std::to_string(c.code) + " mode " + std::to_string(c.mode) + " answer " +
+                     std::to_string(c.answer) + " arena " + std::to_string(c.arena));
         fresh(c.mode);
         holdReplies();
         save.setvspuretouchcnt(c.arena);
-        complete(127, c.answer);
+        complete(c.code, c.answer);
         h().step(2);
         if (c.scene) {
             // The arena is made over a few frames, then pushed.

@@ -127,6 +127,32 @@ TEST_F(TownTopBar, TheTicketClockDerivesTheCountFromTheServersClock) {
     }
 }
 
+// The clock moved on (a phone left for a while): the bar shows the clock's count from the next
+// frame, with the town in front and on the frame the town comes back from a screen over it,
+// however much of its second the ticket clock's label has left.
+TEST_F(TownTopBar, TheTicketCountFollowsTheClockFromTheFrameItMoved) {
+    // Cap 10 at level 6; full 3,000 s after the server's 5,000: 6 missing.
+    save.setmainlv(6);
+    save.setservernowtime(5000);
+    save.setticketstarttime(5000 + 3000);
+    save.setmyticketvalue(4, false);
+    GameManager::getInstance()->initnowtime = static_cast<int>(kStartSeconds);
+    openTown();
+    h().stepSeconds(1.1f);
+    ASSERT_EQ(save.getmyticketvalue(), 4);
+    engine::Clock::setWallOverride(kStartSeconds + 1800);
+    h().step(2);
+    EXPECT_EQ(save.getmyticketvalue(), 7);
+    EXPECT_TRUE(frameShows(2, "7/10")) << "the town in front";
+    engine::Director::getInstance()->pushScene(engine::Scene::create());
+    h().step(2);
+    engine::Clock::setWallOverride(kStartSeconds + 3600);
+    engine::Director::getInstance()->popScene();
+    h().step();
+    EXPECT_EQ(save.getmyticketvalue(), 10);
+    EXPECT_TRUE(frameShows(2, "10/10")) << "the town back on top";
+}
+
 TEST_F(TownTopBar, HoldingTheTicketFrameShowsTheClockBox) {
     save.setmainlv(6);
     save.setservernowtime(5000);

@@ -224,6 +224,48 @@ TEST_F(TownWaits, DailyRewardsWithoutTheirSeasonAreTold) {
     }
 }
 
+// A refused list brings no list: the screen is not opened on the list's defaults ("unknown" at
+// level 0, a rank of 0), the refusal's message is shown, and what the store holds stays for the
+// next list.
+TEST_F(TownWaits, ARefusedListOpensNoScreenAndShowsItsMessage) {
+    struct Case {
+        const char* page;
+        int verdict;
+        int kind;
+    };
+    const Case cases[] = {{"vspurerefresh2", 11000, 193}, {"vspurerefresh2", 10000, 191}, {"vspurerefresh2", 0, 70},
+                          {"rank", 11000, 193},           {"rank", 0, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + std::to_string(c.verdict));
+        http->clearRequests();
+        http->clearRules();
+        answer(c.page, Reply::ok(R"([{"return":)" + std::to_string(c.verdict) + "}]"), 1);
+        answerWithStoredReplies();
+        store().setString("vspurerefreshid0", "Mirae");
+        save.setpurenowrank(23);
+        GameManager::getInstance()->rankNames[0] = "Kalen";
+        openTown();
+        h().step(3);
+        h().clearLog();
+        const bool arena = std::string(c.page) == "vspurerefresh2";
+        if (arena) {
+            tapContent(2);
+            tap(h().findByTag(2, town->getChildByTag(MainScene::kArenaChoiceTag)));
+        } else {
+            tapBar(*this, 5);
+        }
+        EXPECT_TRUE(finishWaits());
+        EXPECT_EQ(sent(c.page), 1u);
+        EXPECT_FALSE(h().stepUntil(
+            [this] { return dynamic_cast<PureVsPopup*>(h().scene()) != nullptr || h().find<AllRankingPopup>() != nullptr; },
+            10));
+        EXPECT_TRUE(showsKind(c.kind));
+        EXPECT_EQ(store().getString("vspurerefreshid0"), "Mirae");
+        EXPECT_EQ(save.getpurenowrank(), 23);
+        EXPECT_EQ(GameManager::getInstance()->rankNames[0], "Kalen");
+    }
+}
+
 // The arena the town opens on the frame its opponent list is stored shows the list as the store
 // holds it; what is written to the store after that is what the arena's next redraw shows.
 TEST_F(TownWaits, TheArenaARefreshOpensShowsTheStoredListAndLaterWrites) {

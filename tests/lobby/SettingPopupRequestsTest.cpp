@@ -94,6 +94,23 @@ TEST_F(SettingPopupRequestsTest, AnAcceptedAttendanceIsStampedAndOpensTheGift) {
     }
 }
 
+// The back key pressed in the frame of the tap: the request is out, so the key is held as it is
+// over its runner, and the settings stay to take the answer the server paid.
+TEST_F(SettingPopupRequestsTest, TheBackKeyInTheAttendancesFrameLeavesTheSettingsToTakeItsAnswer) {
+    answer("chulsuc", Reply::ok(R"([{"return":1}])"), 1);
+    save.setnewredonoff(6, 1);
+    save.setmygoldvalue(5000);
+    openSettings();
+    tapButton(SettingPopup::ATTENDANCE);
+    h().backKey();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(h().stepUntil([this] { return h().find<ChulsucPopup>() != nullptr; }, 3));
+    EXPECT_EQ(h().find<SettingPopup>(), settings);
+    EXPECT_TRUE(h().isShown(settings->getAttendanceStamp()));
+    EXPECT_EQ(save.getnewredonoff(6), 0);
+    EXPECT_GT(save.getmygoldvalue(), 5000) << "the gift the server paid is paid on the device";
+}
+
 TEST_F(SettingPopupRequestsTest, ARefusedAttendanceShowsItsMessageAndStaysOpen) {
     const std::pair<const char*, const char*> cases[] = {{R"([{"return":10000}])", "globalstr1972"},
                                                          {R"([{"return":0}])", "globalstr71"}};

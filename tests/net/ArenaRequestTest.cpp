@@ -192,6 +192,34 @@ TEST_F(ArenaRequests, ShortRefreshReadsEmptyOpponents) {
     EXPECT_EQ(data.getvsnowrank(), 0);
 }
 
+// A refused refresh is an answer without a list: the opponents and ranks stay as the last list
+// left them, the verdict is the screen's to show, and the tickets are read again as after a list.
+TEST_F(ArenaRequests, RefusedRefreshKeepsTheOpponentsAndHandsOnItsVerdict) {
+    answer("ticketallvalue", Reply::ok(R"([{"uservalue0":9}])"), -1);
+    refresh(fixture("vspurerefresh2.json"), 2);
+    deliver();
+    for (const int verdict : {11000, 10000, 0}) {
+        SCOPED_TRACE(verdict);
+        data.setnowloadingcnt(0);
+        refresh(R"([{"return":)" + std::to_string(verdict) + "}]", 2);
+        EXPECT_EQ(data.getserverreturnvalue(), verdict);
+        EXPECT_EQ(store().getString("vspurerefreshid0"), "검은별");
+        EXPECT_EQ(tableRow(4, 3), (std::vector<int>{12, 15, 18}));
+        EXPECT_EQ(tableRow(8, 3), (std::vector<int>{10452, 12345, 9981}));
+        EXPECT_EQ(data.getpurenowrank(), 23);
+        EXPECT_EQ(data.getnowloadingcnt(), 1) << "the refusal is the refresh's answer";
+        deliver();  // the ticket re-read
+    }
+    EXPECT_EQ(http->requestsTo(page("ticketallvalue")).size(), 4u);
+    // A list is accepted, with or without its verdict.
+    refresh(R"([{"return":1,"sangdeid0":"Solo"}])", 2);
+    EXPECT_EQ(data.getserverreturnvalue(), 1);
+    EXPECT_EQ(store().getString("vspurerefreshid0"), "Solo");
+    refresh(R"([{"sangdeid0":"Duo"}])", 2);
+    EXPECT_EQ(data.getserverreturnvalue(), 1);
+    EXPECT_EQ(store().getString("vspurerefreshid0"), "Duo");
+}
+
 // A failed refresh brings no ticket re-read: the re-read's count must not pass for the
 // refresh's answer, and the table stays as it was.
 TEST_F(ArenaRequests, FailedRefreshSendsNoTicketReRead) {

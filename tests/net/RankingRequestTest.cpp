@@ -68,8 +68,8 @@ TEST_P(RankingList, FillsFiftyRowsAndMyPlace) {
     EXPECT_EQ(data.getrecrankvalue(6, 0), 2841);
     // The day's top rank is a column of the local list only.
     EXPECT_EQ(data.getrecrankvalue(8, 0), GetParam().crossServer ? 555 : 88);
-    // Each list stores its own verdict (none sent reads 0), never an earlier request's.
-    EXPECT_EQ(data.getserverreturnvalue(), GetParam().crossServer ? 1 : 0);
+    // Each list stores its own verdict (none sent reads 1, a list), never an earlier request's.
+    EXPECT_EQ(data.getserverreturnvalue(), 1);
     EXPECT_EQ(data.getnowloadingcnt(), 1);
 }
 
@@ -98,6 +98,24 @@ TEST_P(RankingList, FailedListKeepsTheRows) {
     EXPECT_EQ(data.getrecrankvalue(0, 0), 4711);
     EXPECT_EQ(GameManager::getInstance()->rankNames[0], "kept");
     EXPECT_EQ(data.getreloadonoff(), 999);
+}
+
+// A refusal is an answer without a list: the rows and the player's place stay as the last list
+// left them, and the verdict is the screen's to show.
+TEST_P(RankingList, RefusedListKeepsTheRowsAndHandsOnItsVerdict) {
+    answer(GetParam().path, Reply::ok(listBody()), 1);
+    send();
+    for (const int verdict : {11000, 10000, 0}) {
+        SCOPED_TRACE(verdict);
+        data.setnowloadingcnt(0);
+        answer(GetParam().path, Reply::ok(R"([{"return":)" + std::to_string(verdict) + "}]"), 1);
+        send();
+        EXPECT_EQ(data.getserverreturnvalue(), verdict);
+        EXPECT_EQ(GameManager::getInstance()->rankNames[0], "Kalen");
+        EXPECT_EQ(data.getrecrankvalue(1, 4), 35);
+        EXPECT_EQ(data.getrecrankvalue(4, 0), 137);
+        EXPECT_EQ(data.getnowloadingcnt(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, RankingList,

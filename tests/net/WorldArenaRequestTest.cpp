@@ -67,18 +67,22 @@ TEST_F(WorldArena, RefreshFillsOpponentsOfAllServersWithTheArenaTickets) {
 
 // A refused refresh brings no list: the opponents, their names and the ranks stay as shown.
 TEST_F(WorldArena, RefusedRefreshLeavesTheListAsItWas) {
-    data.setvspuretouchcnt(1);
-    refresh(fixture("worldvspurerefresh.json"));
-    setTickets(2);
-    refresh(R"([{"return":11000},{"sangdelv0":1}])");
-    EXPECT_EQ(data.getserverreturnvalue(), 11000);
-    EXPECT_EQ(store().getString("vspurerefreshid0"), "검은별");
-    EXPECT_EQ(tableRow(3, 3), (std::vector<int>{44, 39, 41}));
-    EXPECT_EQ(tableRow(4, 3), (std::vector<int>{12, 15, 18}));
-    EXPECT_EQ(tableRow(8, 3), (std::vector<int>{10452, 12, 9981}));
-    EXPECT_EQ(data.getvsnowrank(), 23);
-    EXPECT_EQ(tickets(), std::vector<int>(8, 2));
-    EXPECT_EQ(data.getnowloadingcnt(), 2);
+    for (const int verdict : {11000, 10000, 0}) {
+        SCOPED_TRACE(verdict);
+        data.setnowloadingcnt(0);
+        data.setvspuretouchcnt(1);
+        refresh(fixture("worldvspurerefresh.json"));
+        setTickets(2);
+        refresh(R"([{"return":)" + std::to_string(verdict) + R"(},{"sangdelv0":1}])");
+        EXPECT_EQ(data.getserverreturnvalue(), verdict);
+        EXPECT_EQ(store().getString("vspurerefreshid0"), "검은별");
+        EXPECT_EQ(tableRow(3, 3), (std::vector<int>{44, 39, 41}));
+        EXPECT_EQ(tableRow(4, 3), (std::vector<int>{12, 15, 18}));
+        EXPECT_EQ(tableRow(8, 3), (std::vector<int>{10452, 12, 9981}));
+        EXPECT_EQ(data.getvsnowrank(), 23);
+        EXPECT_EQ(tickets(), std::vector<int>(8, 2));
+        EXPECT_EQ(data.getnowloadingcnt(), 2);
+    }
 }
 
 struct RevsCase {

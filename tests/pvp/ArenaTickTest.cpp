@@ -130,13 +130,14 @@ TEST_F(Tick, EachArenaRunsItsStepsInItsOwnOrder) {
 
 TEST_F(Tick, TheBackKeyIsGuardedAndWaitsForARunningRequestOnAPushedArena) {
     ArenaScreen* arena = open(Arena::Vs);
-    // A request is running: the key clicks and arms its guard but the arena stays.
+    // A request is running, from the frame of its tap on: its runner holds the key, and the
+    // arena stays.
     answer("rank", R"([{"return":1}])", 1);
     tap(685.f, 60.f);
     const std::size_t before = played("Sound/normalbutton.mp3");
     h().backKey();
-    EXPECT_EQ(played("Sound/normalbutton.mp3"), before + 1);
-    EXPECT_EQ(save.getbackbuttoncnt(), 3);
+    EXPECT_EQ(played("Sound/normalbutton.mp3"), before);
+    EXPECT_EQ(save.getbackbuttoncnt(), 5);
     h().step();
     EXPECT_EQ(h().scene(), arena);
     ASSERT_TRUE(finishWaits());

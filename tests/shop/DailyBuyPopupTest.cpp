@@ -126,6 +126,37 @@ TEST_F(DailyBuy, AnAcceptedBuyAppliesTheGoodsAndTheNextPrice) {
     }
 }
 
+// The server's day turned at its reset since the device counted a buy today: the device offers
+// the second buy's price (50), the server charges its first of the new day (30). The device takes
+// the diamonds, the day's buys and the gold the server names, and prices the next buy from them.
+TEST_F(DailyBuy, ABuyAfterTheServersDayTurnedTakesWhatTheServerApplied) {
+    for (Shop shop : {Shop::Gold, Shop::Tickets}) {
+        SCOPED_TRACE(nameOf(shop));
+        const bool gold = shop == Shop::Gold;
+        const ContentsType contents = gold ? CONTENTS_GOLD_BUY : CONTENTS_TICKET_BUY;
+        save.setmydiavalue(1000);
+        save.setmygoldvalue(1000.0);
+        save.setmyvippoint(0);
+        save.settodaycontentsuse(contents, 1);
+        DailyBuyPopup* popup = open(shop);
+        ASSERT_EQ(text(popup->getPriceLabel()), "50");
+        answer("diause", Reply::ok(std::string(R"([{"return":1,"code":)") + (gold ? "3" : "2") +
+                                   R"(,"current_dia":970,"result_buycount":1,"result_goods":)" +
+                                   (gold ? "21000" : "27") + "}]"),
+               1);
+        tapBuy(shop);
+        ASSERT_TRUE(settleBuy());
+        EXPECT_EQ(save.getmydiavalue(), 970);
+        EXPECT_EQ(save.getmyvippoint(), 30) << "each diamond the server took is a VIP point";
+        EXPECT_EQ(save.gettodaycontentsuse(contents), 1);
+        EXPECT_EQ(text(popup->getPriceLabel()), "50");
+        EXPECT_EQ(text(popup->getCountLabel()), "1 of 2");
+        EXPECT_DOUBLE_EQ(save.getmygoldvalue(), gold ? 21000.0 : 1000.0);
+        popup->removeFromParent();
+        h().step();
+    }
+}
+
 TEST_F(DailyBuy, ABuyThatRaisesTheVipLevelOpensTheDiamondShop) {
     for (Shop shop : {Shop::Gold, Shop::Tickets}) {
         SCOPED_TRACE(nameOf(shop));

@@ -402,10 +402,14 @@ TEST_F(MailGift, OkOnTheOverlayRemovesOnlyTheOverlayAndTheOverlayKeepsTouchesFro
     EXPECT_TRUE(h().logContains("onOkRewardClick"));
     EXPECT_EQ(mailbox(), popup);
     EXPECT_EQ(text(popup->titleOf(97)), "Five");
-    // The back key closes the mailbox with the overlay on it, once the gift's report is answered.
+    // The back key closes the mailbox with the overlay on it, once the gift's report is in: the
+    // report's runner holds the key from the frame of the tap on.
     tapSlot(97);
     ASSERT_NE(overlay(), nullptr);
+    h().backKey();
+    EXPECT_EQ(mailbox(), popup);
     ASSERT_TRUE(settleReport());
+    h().step(6);
     h().backKey();
     EXPECT_EQ(mailbox(), nullptr);
 }

@@ -161,7 +161,7 @@ void Director::buildOverFrames(std::function<bool()> makePart, std::function<voi
     }
     if (isBuildingOverFrames()) finishBuildAtOnce();
     m_build = Build{std::move(makePart), std::move(show)};
-    m_eventDispatcher->setInputBlocked(true);
+    holdInputWhileChanging();
 }
 
 void Director::finishBuildAtOnce() {
@@ -169,7 +169,7 @@ void Director::finishBuildAtOnce() {
     if (build.makePart)
         while (build.makePart()) {
         }
-    m_eventDispatcher->setInputBlocked(static_cast<bool>(m_transition));
+    holdInputWhileChanging();
     if (build.show) build.show();
 }
 
@@ -178,6 +178,14 @@ Scene* Director::getRunningScene() const { return m_runningScene.get(); }
 void Director::setNextScene(Scene* scene, bool cleanupCurrent) {
     m_nextScene = scene;
     m_sendCleanupToScene = cleanupCurrent;
+    holdInputWhileChanging();
+}
+
+// The scene on screen takes no input once a change is asked for, until the change: a second
+// input of the same frame (the back key after the back button) would act on a scene already
+// leaving, and pop the one under it too.
+void Director::holdInputWhileChanging() {
+    m_eventDispatcher->setInputBlocked(m_nextScene || m_transition || isBuildingOverFrames());
 }
 
 void Director::applySceneChange() {
@@ -192,6 +200,7 @@ void Director::applySceneChange() {
     RefPtr<Scene> outgoing = m_runningScene;
     if (outgoing.get() == incoming) {
         leaveDropped();
+        holdInputWhileChanging();
         return;
     }
 
@@ -210,7 +219,7 @@ void Director::applySceneChange() {
         if (outgoing) NodeReleaseQueue::startExitTransition(outgoing.get());
         m_transition = transition;
         m_runningScene = incoming;
-        m_eventDispatcher->setInputBlocked(true);
+        holdInputWhileChanging();
         leaveDropped();
         transition->onEnter();
         incoming->onEnter();
@@ -231,6 +240,7 @@ void Director::applySceneChange() {
     // only what changed.
     m_renderer->takeBack(incoming);
     m_runningScene = incoming;
+    holdInputWhileChanging();
     incoming->onEnter();
     incoming->onEnterTransitionDidFinish();
     m_sceneChanged = true;
@@ -263,7 +273,7 @@ void Director::finishTransition() {
     }
     transition->onExit();
     transition->cleanup();
-    m_eventDispatcher->setInputBlocked(false);
+    holdInputWhileChanging();
     if (m_runningScene) m_runningScene->onEnterTransitionDidFinish();
     m_sceneChanged = true;
     dropLater(transition);
@@ -329,7 +339,7 @@ void Director::mainLoop(float dt) {
                 if (!more) m_build.makePart = nullptr;
             } else {
                 std::function<void()> show = std::exchange(m_build, Build{}).show;
-                m_eventDispatcher->setInputBlocked(static_cast<bool>(m_transition));
+                holdInputWhileChanging();
                 show();
             }
         } else if (!m_paused) {

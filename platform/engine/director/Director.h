@@ -154,6 +154,9 @@ private:
     void render();
     // Runs a build to its end now: its remaining parts, then its show.
     void finishBuildAtOnce();
+    // Touches and keys held back while a scene change is asked for, a transition runs or a scene
+    // is made over frames.
+    void holdInputWhileChanging();
 
     std::unique_ptr<View> m_view;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -58,8 +58,8 @@ public:
     // When disabled nothing is dispatched at all.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
-    // Touches and keys are held back while set (the director sets it during scene transitions);
-    // custom events still go out.
+    // Touches and keys are held back while set (the director sets it from a scene change asked
+    // for to its end, transitions and builds over frames included); custom events still go out.
     void setInputBlocked(bool blocked) { m_inputBlocked = blocked; }
     bool isInputBlocked() const { return m_inputBlocked; }
 

@@ -6,6 +6,7 @@
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -229,6 +230,50 @@ TEST_F(SceneStack, TouchesAreHeldBackWhileATransitionRuns) {
     h.touch(10, 10);
     EXPECT_EQ(began, 1);
 }
+
+// The scene on screen asks for a change on the back key; a second key and a touch of the same
+// frame reach no scene, and the scene that came takes the input of the next frame.
+enum class Change { Pop, Push, Replace };
+
+class InputAfterAChange : public SceneStack, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(InputAfterAChange, IsHeldBackUntilTheChange) {
+    h.run(Scene::create());
+    Scene* screen = Scene::create();
+    h.director().pushScene(screen);
+    h.step();
+    int keys = 0;
+    int touches = 0;
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = [&](KeyCode, Event*) {
+        ++keys;
+        switch (GetParam()) {
+            case Change::Pop: h.director().popScene(); break;
+            case Change::Push: h.director().pushScene(Scene::create()); break;
+            case Change::Replace: h.director().replaceScene(Scene::create()); break;
+        }
+    };
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch*, Event*) { return ++touches, true; };
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, screen);
+    h.director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, screen);
+    const std::size_t before = h.director().getSceneCount();
+
+    h.backKey();
+    h.backKey();
+    h.touch(10, 10);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(touches, 0);
+    h.step();
+    EXPECT_EQ(h.director().getSceneCount(), GetParam() == Change::Pop ? before - 1 : GetParam() == Change::Push ? before + 1 : before);
+    EXPECT_FALSE(h.director().isEnded());
+    EXPECT_FALSE(h.director().getEventDispatcher()->isInputBlocked()) << "the scene that came takes input";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, InputAfterAChange, ::testing::Values(Change::Pop, Change::Push, Change::Replace),
+                         [](const ::testing::TestParamInfo<Change>& info) {
+                             return std::string(info.param == Change::Pop ? "Pop" : info.param == Change::Push ? "Push" : "Replace");
+                         });
 
 TEST_F(SceneStack, FadeCoversTheMiddleWithItsColourAndCrossFadeBlendsTheOldSceneOut) {
     Scene* a = Scene::create();
