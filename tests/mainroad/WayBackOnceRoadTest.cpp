@@ -39,11 +39,14 @@ struct WayBack {
 
 void PrintTo(const WayBack& row, std::ostream* out) { *out << row.name; }
 
+// A tap after the way back's first input, in its frame, is a raw touch where the back button is
+// drawn (85 666): a tap line would refuse it, the screen no longer taking touches, which is the
+// point of the case.
 std::string wayLines(Way way) {
     switch (way) {
         case Way::ButtonThenKey: return "+30 tap-picture Button/backbutton.png\n+0 key back\n";
-        case Way::KeyThenButton: return "+30 key back\n+0 tap-picture Button/backbutton.png\n";
-        case Way::ButtonTwice: return "+30 tap-picture Button/backbutton.png\n+0 tap-picture Button/backbutton.png\n";
+        case Way::KeyThenButton: return "+30 key back\n+0 touch 85 666\n";
+        case Way::ButtonTwice: return "+30 tap-picture Button/backbutton.png\n+0 touch 85 666\n";
     }
     return "";
 }

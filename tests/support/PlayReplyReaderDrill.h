@@ -54,9 +54,9 @@ public:
     // the build fetch, the arena's and hell's end, the World build fetch and the World end).
     static constexpr int kReadersWithRequiredVerdicts = 9;
     // Readers whose verdict may be left out but refuse one that is there and no number (the
-    // World refresh and battle check, the two rankings, the illusion reward table, the gold
+    // arena's and the World's refresh, the World battle check, the two rankings, the illusion reward table, the gold
     // mine's entry, and the World town's, top tower's and raid's entries).
-    static constexpr int kReadersWithTypedVerdicts = 9;
+    static constexpr int kReadersWithTypedVerdicts = 10;
 
     static void complete(const std::string& body) {
         const engine::RefPtr<engine::HttpResponse> response = okResponse(body);
