@@ -624,6 +624,7 @@ public:
     int diaCsReturn = 0;
     int diaCsDia = 0;
     bool hasDiaCsDia = false;
+    int diaCsSent = 0;  // the diamonds of the gift reported, which the mailbox granted before it
     struct PurchaseReply {
         int returnValue = 0;
         bool hasVerdict = false;  // some element carried "return"

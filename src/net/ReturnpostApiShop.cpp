@@ -1,6 +1,7 @@
 // The purchase report (store products, the video-ad diamonds, coupons, platform-mail grants)
 // and the diamond spend on daily buys. Codes, amounts and product indexes are the server's to
 // check: the client reports them as the protocol has it.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -75,6 +76,7 @@ using PurchaseReading = ValueReading<ReturnpostApi::PurchaseReply, &readPurchase
 void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, const std::string& inapp2, int platformcnt,
                                        const std::string& purchaseToken, const std::string& path) {
     if (data.getwhatserverloading() == SERVER_REQUEST_DIA) {
+        diaCsSent = code;
         newRequestData("csdia", FormParams().add("cs_dia", code).text(), &ReturnpostApi::diaCsCompleted);
         return;
     }
@@ -123,8 +125,16 @@ void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
         return;
     }
     engine::log("diashoppostCompleted success");
-    // The reply names the new balance; one without it leaves the balance the mailbox granted.
-    if (hasDiaCsDia) data.setmydiavalue(diaCsDia);
+    // The reply names the new balance; one without it leaves the balance the mailbox granted,
+    // unless the server refused the gift (it holds no such gift): then its diamonds go again.
+    if (hasDiaCsDia) {
+        data.setmydiavalue(diaCsDia);
+    } else if (diaCsReturn == 0 && diaCsSent > 0) {
+        data.setmydiavalue(std::max(0, data.getmydiavalue() - diaCsSent));
+        // The town's bar beneath the mailbox showed the gift as it was granted.
+        GameManager::getInstance()->balanceChanged = 1;
+    }
+    diaCsSent = 0;
     data.setserverreturnvalue(0);
     ServerWait::countReply();
 }

@@ -11,6 +11,7 @@
 #include "net/ReloadPopup.h"
 #include "net/ServerHelper.h"
 #include "shop/PostBoxInfoPopup.h"
+#include "testing/ScreenQueries.h"
 #include "support/ReloadRetry.h"
 #include "ui/AlarmKind.h"
 
@@ -148,6 +149,54 @@ TEST_F(MailGift, AGiftsAnsweredReportLeavesNoWaitForTheTownBeneath) {
     ASSERT_EQ(mailbox(), nullptr);
     save.setdayquestinitcnt(0);
     EXPECT_TRUE(h().stepUntil([this] { return sent("dayquestinit") == 1; }, 60));
+}
+
+// A gift's report over the town: taken, the device holds the balance the server names; refused
+// (the server holds no such gift), the diamonds the mailbox granted before it reported them go,
+// and the town's bar beneath shows the balance the device holds, under the mailbox and after it.
+TEST_F(MailGift, AGiftsReportSettlesTheDiamondsTheTownShows) {
+    struct Case {
+        const char* answer;
+        int diamonds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"([{"return":1,"result_dia":800}])", 800, "800"},
+        {R"([{"return":0}])", 700, "700"},
+    };
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        SCOPED_TRACE(c.answer);
+        answerWithStoredReplies();
+        MainScene* lobby = openTown();
+        ASSERT_TRUE(finishWaits());
+        save.setmydiavalue(700);
+        posts({{10, 0, 3600, 1}});
+        // Each a mail of its own: a claimed one is never granted again.
+        platformAnswers(mailList({{"d100", "A gift"}}, n));
+        PostPopup* popup = PostPopup::create();
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        lobby->addChild(popup, 99999);
+        h().step();
+        settlePlatform();
+        platformAnswers(R"({"success": false})");
+        answer("csdia", Reply::ok(c.answer), 1);
+        tapSlot(97);
+        EXPECT_EQ(save.getmydiavalue(), 800) << "granted at the press";
+        ASSERT_TRUE(settleReport());
+        h().step(2);
+        EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+        EXPECT_NE(engine::testkit::findLabel(h(), c.shown, lobby), nullptr) << "the town's bar under the mailbox";
+        popup->onOkRewardClick();
+        h().step(4);
+        h().backKey();
+        ASSERT_EQ(mailbox(), nullptr);
+        h().step(4);
+        EXPECT_NE(engine::testkit::findLabel(h(), c.shown, lobby), nullptr) << "the town's bar";
+        ServerWait::clear();
+        resetPlatformClient();
+    }
 }
 
 TEST_F(MailGift, AClaimedGiftCannotBeClaimedAgainWhetherOrNotItsDeletionWorks) {
