@@ -169,6 +169,11 @@ void EquipUpgradePopup::whatnameFunction(int category, int star, int item) {
 
 void EquipUpgradePopup::onClickClosebtn(engine::Ref* sender, engine::ui::Widget::TouchEventType event) {
     if (!Kit::followTint(sender, event)) return;
+    // Its request still stands (its answer may be in, waiting on the back key's hold): the popup
+    // takes that answer, or the grade-up the server made would end on the old screen's counters.
+    if (ScreenRequests::standsFor(this) || ScreenRequests::isDone(kUpgradeCode) || ScreenRequests::isDone(kRefineCode)) {
+        return;
+    }
     sound.normalbuttonsound();
     removeFromParent();
 }

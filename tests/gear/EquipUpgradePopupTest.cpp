@@ -52,6 +52,25 @@ public:
     EquipUpgradeResultPopup* result() const {
         return dynamic_cast<EquipUpgradeResultPopup*>(engine::Director::getInstance()->getRunningScene());
     }
+    // The grade-up answered with 23,800 diamonds and gear 33: its result, closed, leads to a new
+    // equipment screen that shows them.
+    void endsOnANewScreenWithTheNewGear() {
+        ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr; }, 240));
+        h().step(3);
+        engine::ui::Button* close = h().find<engine::ui::Button>(result());
+        ASSERT_NE(close, nullptr);
+        const engine::Vec2 at = close->getParent()->convertToWorldSpace(close->getPosition());
+        h().touch(at.x, at.y);
+        ASSERT_TRUE(h().stepUntil(
+            [] { return dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()); }, 240));
+        auto* rebuilt = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_TRUE(h().stepUntil([rebuilt] { return rebuilt->diaLabel != nullptr; }, 240));
+        h().step();
+        EXPECT_EQ(save.getmydiavalue(), 23800);
+        EXPECT_EQ(rebuilt->diaLabel->getString(), "23,800");
+        EXPECT_EQ(rebuilt->gearList[rebuilt->kCells - 3].code, 33) << "the new gear in the list";
+        EXPECT_EQ(save.getwhatserverloading(), 0);
+    }
 
 private:
     engine::ui::Button* buttonWith(EquipUpgradePopup* popup, const std::string& picturePath) const {
@@ -365,21 +384,22 @@ TEST_F(UpgradeTest, AGradeUpRetriedThroughTheReloadPopupEndsOnAScreenWithTheNewC
     answer("gear_upgrade2", Reply::ok(R"([{"returnvalue":0,"result_dia":23800}])"), 1);
     answer("gear2", Reply::ok(gearReply({{50, 1, 0, 1}, {52, 33, 0, 0}})), 1);
     ASSERT_TRUE(tapReloadRetry(h()));
-    ASSERT_TRUE(h().stepUntil([this] { return result() != nullptr; }, 240));
-    h().step(3);
-    engine::ui::Button* close = h().find<engine::ui::Button>(result());
-    ASSERT_NE(close, nullptr);
-    const engine::Vec2 at = close->getParent()->convertToWorldSpace(close->getPosition());
-    h().touch(at.x, at.y);
-    ASSERT_TRUE(h().stepUntil([] { return dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene()); },
-                              240));
-    auto* rebuilt = dynamic_cast<GearScene*>(engine::Director::getInstance()->getRunningScene());
-    ASSERT_TRUE(h().stepUntil([rebuilt] { return rebuilt->diaLabel != nullptr; }, 240));
-    h().step();
-    EXPECT_EQ(save.getmydiavalue(), 23800);
-    EXPECT_EQ(rebuilt->diaLabel->getString(), "23,800");
-    EXPECT_EQ(rebuilt->gearList[rebuilt->kCells - 3].code, 33) << "the new gear in the list";
-    EXPECT_EQ(save.getwhatserverloading(), 0);
+    endsOnANewScreenWithTheNewGear();
+}
+
+// The answer is in while the runner's hold on the back key still counts, and the player taps the
+// popup's close button before the popup takes it: the popup stays for its answer, so the grade-up
+// the server made ends on the result and a new equipment screen, not on the old screen's counters.
+TEST_F(UpgradeTest, TheCloseButtonTappedWhileTheAnswerWaitsOnTheHoldLeavesTheGradeUpItsResult) {
+    EquipUpgradePopup* popup = openGradeUp(28, 5, 123800);
+    ASSERT_NE(popup, nullptr);
+    answer("gear_upgrade2", Reply::ok(R"([{"returnvalue":0,"result_dia":23800}])"), 1);
+    answer("gear2", Reply::ok(gearReply({{50, 1, 0, 1}, {52, 33, 0, 0}})), 1);
+    press(actionButton(popup));
+    ASSERT_TRUE(h().stepUntil([this] { return save.getnowloadingcnt() >= save.getfullloadingcnt(); }, 60));
+    ASSERT_EQ(save.getwhatserverloading(), 103) << "the popup took the answer before the tap";
+    press(closeButton(popup));
+    endsOnANewScreenWithTheNewGear();
 }
 
 }  // namespace
