@@ -96,8 +96,10 @@ esac
 
 # The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
 # every screen the list names is reached by two of them at least, and each page it names in each
-# way answered on two, after failing on one and pressed over on one.
-ci_runs=(new-4 new-14 ko-new-2 road-1 road-5 road-10 road-13 road-17 road-18 road-20 road-23 road-211 ko-road-4)
+# way answered on two, after failing on one and pressed over on one. Chosen with one run to spare
+# for each (three, and two for each way of a page), so that a mend that turns one run away from a
+# screen leaves it reached; each plant found on every run that plants it.
+ci_runs=(new-4 ko-new-2 road-12 road-27 road-37 road-40 road-45 road-47 road-53 road-55 ko-road-5 ko-road-17)
 ci_steps=4000
 ci_options() {  # the options of the CI run $1
   local run=$1 lang=en
