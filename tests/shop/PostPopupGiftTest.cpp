@@ -27,6 +27,20 @@ public:
         settlePlatform();
         return popup;
     }
+    // The mailbox over the town with one server post and a gift of 100 diamonds, its list in; the
+    // platform fails the gift's delete, so no list is read again.
+    PostPopup* openOverTown(MainScene* lobby, std::size_t firstId = 0) {
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(mailList({{"d100", "A gift"}}, firstId));
+        PostPopup* popup = PostPopup::create();
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        lobby->addChild(popup, 99999);
+        h().step();
+        settlePlatform();
+        platformAnswers(R"({"success": false})");
+        return popup;
+    }
     engine::Node* overlay() const { return h().findByName("rewardOverlay"); }
     std::string overlayCount() const {
         auto* label = dynamic_cast<engine::Label*>(h().findByName("rewardCount"));
@@ -128,15 +142,7 @@ TEST_F(MailGift, AGiftsAnsweredReportLeavesNoWaitForTheTownBeneath) {
     save.setmydiavalue(500);
     MainScene* lobby = openTown();
     ASSERT_TRUE(finishWaits());
-    posts({{10, 0, 3600, 1}});
-    platformAnswers(mailList({{"d100", "A gift"}}));
-    PostPopup* popup = PostPopup::create();
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(engine::Vec2(0.f, 0.f));
-    lobby->addChild(popup, 99999);
-    h().step();
-    settlePlatform();
-    platformAnswers(R"({"success": false})");
+    PostPopup* popup = openOverTown(lobby);
     answer("csdia", Reply::ok(R"([{"return":1,"result_dia":600}])"), 1);
     tapSlot(97);
     ASSERT_TRUE(settleReport());
@@ -171,16 +177,8 @@ TEST_F(MailGift, AGiftsReportSettlesTheDiamondsTheTownShows) {
         MainScene* lobby = openTown();
         ASSERT_TRUE(finishWaits());
         save.setmydiavalue(700);
-        posts({{10, 0, 3600, 1}});
         // Each a mail of its own: a claimed one is never granted again.
-        platformAnswers(mailList({{"d100", "A gift"}}, n));
-        PostPopup* popup = PostPopup::create();
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(engine::Vec2(0.f, 0.f));
-        lobby->addChild(popup, 99999);
-        h().step();
-        settlePlatform();
-        platformAnswers(R"({"success": false})");
+        PostPopup* popup = openOverTown(lobby, n);
         answer("csdia", Reply::ok(c.answer), 1);
         tapSlot(97);
         EXPECT_EQ(save.getmydiavalue(), 800) << "granted at the press";
