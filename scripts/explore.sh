@@ -108,11 +108,10 @@ ci_options() {  # the options of the CI run $1
 }
 # The steps that upset a session which CI holds back ($THORNVEIL_EXPLORE_HOLD, see the host's
 # SessionUpsets): their checks meet faults of the game or the local server on the CI seeds that
-# are not mended yet (the server's daily counts turn at its midnight, not at the resets it tells,
-# and the arena's list shows its defaults). A
-# plant of a held step's own check plays it all the same. Two inputs in one frame end the game on
-# the ranking sheet (its back button tapped and the back key pressed in one frame pop the town);
-# the arena's list refused (11000) is shown with its defaults ("unknown", "No. 0").
+# are not mended yet. A plant of a held step's own check plays it all the same. After a clock step
+# the device holds fewer tickets than the server (81, 76 or 83 of 84); the arena's list lost or
+# spoiled is shown with its defaults ("unknown", "No. 0"; refused, it is mended); two inputs in
+# one frame, their way back twice mended, are not yet shown sound across the seeds.
 ci_held=${THORNVEIL_EXPLORE_HOLD-clock,double,vspurerefresh2}
 # The step each plant of those steps needs.
 plant_step() {
