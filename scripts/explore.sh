@@ -69,16 +69,13 @@ done
 # reached by three of them at least, so that one seed turned away by a change of the game's paths
 # leaves the two the check asks for.
 ci_seeds_new=(2 13)
-ci_seeds_road=(4 5 24 40)
+ci_seeds_road=(3 5 15 24 40)
 ci_steps=1500
 # The steps that upset a session which CI holds back ($THORNVEIL_EXPLORE_HOLD, see the host's
 # SessionUpsets): their checks meet faults of the game or the local server on the CI seeds that
-# are not mended yet (the server's daily counts turn at its midnight, not at the resets it tells;
-# a spoiled spending reply takes no failure road, and the arena's list shows its defaults). A
-# plant of a held step's own check plays it all the same. Two inputs in one frame end the game on
-# the ranking sheet (its back button tapped and the back key pressed in one frame pop the town);
-# the arena's list refused (11000) is shown with its defaults ("unknown", "No. 0").
-ci_held=${THORNVEIL_EXPLORE_HOLD-clock,spoiled,double,vspurerefresh2}
+# are not mended yet (a spoiled spending reply takes no failure road). A plant of a held step's
+# own check plays it all the same.
+ci_held=${THORNVEIL_EXPLORE_HOLD-spoiled}
 # The step each plant of those steps needs.
 plant_step() {
   case "${1%%=*}" in
