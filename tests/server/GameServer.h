@@ -71,6 +71,8 @@ private:
     struct Answer {
         int status = 200;
         std::string body;
+        // The page changed the record (a refusal, even one answered 200, changed nothing).
+        bool applied = false;
     };
 
     // `key` is the request's idempotency key, empty when it has none.
