@@ -11,6 +11,11 @@ bool RefusalWatch::looksDefault(const std::string& text) {
     return text == "unknown" || text == "No. 0" || text == "No.0" || text == "Lv. 0" || text == "Lv.0";
 }
 
+bool RefusalWatch::appliedAsTold() {
+    if (!m_appliedTold) m_appliedTold = !m_askApplied || m_askApplied(*m_event);
+    return *m_appliedTold;
+}
+
 std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& director, long frame, bool settled,
                                                             long resends) {
     if (!m_event) return std::nullopt;
@@ -25,7 +30,7 @@ std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& d
                                          sceneClassName(director.getRunningScene())};
             break;
         }
-        if (event.applied && item.text == "Failed") {
+        if (event.applied && item.text == "Failed" && appliedAsTold()) {
             seen = Breach{kFailed, "after " + about + " the screen reads \"Failed\" on " +
                                        sceneClassName(director.getRunningScene())};
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,11 @@ public:
     // And watches no longer than this.
     static constexpr long kLongestWatch = 2400;
 
+    // Asked, once an event's "Failed" is drawn, whether the server applied its request.
+    void askAppliedWith(std::function<bool(const RequestUpsets::Event&)> ask) { m_askApplied = std::move(ask); }
     void noteEvent(const RequestUpsets::Event& event) {
         m_event = event;
+        m_appliedTold.reset();
         m_settledSince = -1;
         m_roadSeen = false;
         m_clearSeen = false;
@@ -48,7 +52,12 @@ public:
     static bool looksDefault(const std::string& text);
 
 private:
+    // Whether the server applied the event's request, asked once.
+    bool appliedAsTold();
+
     std::optional<RequestUpsets::Event> m_event;
+    std::function<bool(const RequestUpsets::Event&)> m_askApplied;
+    std::optional<bool> m_appliedTold;
     long m_settledSince = -1;
     bool m_roadSeen = false;
     // A frame without such a text was seen since the refusal: what was drawn before it (a

@@ -100,4 +100,12 @@ std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTranspo
     return std::nullopt;
 }
 
+bool RequestUpsets::serverApplied(const Event& event) const {
+    if (!event.applied) return false;
+    std::string error;
+    const std::optional<bool> applied = m_control.spoiledApplied("/" + event.page + ".php", error);
+    if (!applied) engine::log("explore: the server cannot say whether %s was applied: %s", event.page.c_str(), error.c_str());
+    return applied.value_or(true);
+}
+
 std::optional<RequestUpsets::Event> RequestUpsets::takeEvent() { return std::exchange(m_event, std::nullopt); }

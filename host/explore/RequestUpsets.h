@@ -57,6 +57,10 @@ public:
     // place, if any (the request then never reaches it).
     std::optional<engine::HttpOutcome> onRequest(const ExploreTransport::Request& request,
                                                  const engine::HttpExchange& exchange, long frame);
+    // Whether the server applied the request of a lost or spoiled reply: the page may have
+    // refused it (a 200 with its verdict), which the device, never reading the reply, learns at
+    // its re-send. Taken as applied when the server cannot say.
+    bool serverApplied(const Event& event) const;
     // The refusal made since the last call, once.
     std::optional<Event> takeEvent();
     // The sendings again of the last refusal's request (its key) since it was refused.

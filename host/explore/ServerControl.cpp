@@ -23,7 +23,7 @@ engine::HttpOutcome postForm(const std::string& url, const std::string& form) {
 
 }  // namespace
 
-bool ServerControl::post(const std::string& control, const std::string& form, std::string& error) const {
+bool ServerControl::post(const std::string& control, const std::string& form, std::string& error, std::string* body) const {
     if (m_port <= 0) {
         error = "no server control port (--server-control)";
         return false;
@@ -33,6 +33,7 @@ bool ServerControl::post(const std::string& control, const std::string& form, st
         error = outcome.replied ? "the control " + control + " answered " + std::to_string(outcome.statusCode) : outcome.error;
         return false;
     }
+    if (body != nullptr) *body = outcome.body;
     return true;
 }
 
@@ -47,6 +48,15 @@ bool ServerControl::spoil(const std::string& path, const std::string& how, int t
     std::string form = "path=" + path + "&how=" + how + "&times=" + std::to_string(times);
     if (number) form += "&number=" + std::to_string(*number);
     return post("/spoil", form, error);
+}
+
+std::optional<bool> ServerControl::spoiledApplied(const std::string& path, std::string& error) const {
+    std::string body;
+    if (!post("/spoiled", "path=" + path, error, &body)) return std::nullopt;
+    if (body == "applied\n") return true;
+    if (body == "refused\n") return false;
+    error = "no reply of " + path + " was spoiled";
+    return std::nullopt;
 }
 
 std::optional<ServerControl::Told> ServerControl::told(int userIndex, int serverNumber, long long loginStamp,

@@ -18,6 +18,9 @@ public:
     // ("status500", "emptyArray", ...), the server having applied them; a number for "numbers".
     bool spoil(const std::string& path, const std::string& how, int times, std::string& error,
                std::optional<long> number = std::nullopt) const;
+    // Whether the page's last spoiled reply had been applied by the server (a refusal answered
+    // 200 was not); none when the server cannot say (with why in `error`).
+    std::optional<bool> spoiledApplied(const std::string& path, std::string& error) const;
 
     // What the server-time page ("current_servertime") answers the account: the server's time
     // and the seconds to its two daily resets.
@@ -29,6 +32,6 @@ public:
     static std::optional<Told> told(int userIndex, int serverNumber, long long loginStamp, std::string& error);
 
 private:
-    bool post(const std::string& control, const std::string& form, std::string& error) const;
+    bool post(const std::string& control, const std::string& form, std::string& error, std::string* body = nullptr) const;
     int m_port = 0;
 };

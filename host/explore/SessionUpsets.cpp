@@ -64,6 +64,7 @@ ScriptLine simple(ScriptLine::Kind kind, const char* text, long after) {
 SessionUpsets::SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant)
     : m_seed(seed), m_random(seed ^ 0x5e551017u), m_control(serverControl), m_requests(m_control), m_plant(std::move(plant)) {
     m_firstRestart = kEarliestRestart + static_cast<long>((seed * 2654435761u) % (kLatestRestart - kEarliestRestart + 1));
+    m_refusals.askAppliedWith([this](const RequestUpsets::Event& event) { return m_requests.serverApplied(event); });
 }
 
 void SessionUpsets::holdFrom(const std::string& list) {

@@ -48,6 +48,9 @@ public:
     static constexpr const char* kClockComment = "# the clocks of device and server move on from the line above by ";
 
     SessionUpsets(std::uint32_t seed, int serverControl, std::optional<UpsetPlants> plant);
+    // Its watches hold on to it.
+    SessionUpsets(const SessionUpsets&) = delete;
+    SessionUpsets& operator=(const SessionUpsets&) = delete;
 
     // The steps held back by $THORNVEIL_EXPLORE_HOLD ("restart,clock,refusal,double", or of the
     // refusals one kind, "verdict", "lost", "spoiled", or a page never refused, "gacha2"), and

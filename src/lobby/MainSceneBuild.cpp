@@ -95,6 +95,7 @@ bool MainScene::makeInitPart() {
             initTime = engine::Clock::wallSeconds() * 1000000000;
             manager->getWindowResolution();
             manager->liveMainScene = this;
+            TicketClock::followOnEveryScreen();
             promoPollDelay = 2.0f;
             break;
         }

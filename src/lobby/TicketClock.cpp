@@ -1,6 +1,7 @@
 #include "lobby/TicketClock.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "core/GameManager.h"
@@ -26,7 +27,8 @@ int secondsToFull(SaveData& savedata) {
 
 }  // namespace
 
-bool TicketClock::overdue() { return secondsMoved() - SaveData().getclientmovetime() >= kOverdueSeconds; }
+// Either way: a load that sets the server's time anew starts the device's seconds again from 0.
+bool TicketClock::overdue() { return std::abs(secondsMoved() - SaveData().getclientmovetime()) >= kOverdueSeconds; }
 
 void TicketClock::follow(int cap) {
     SaveData savedata;
@@ -38,6 +40,20 @@ void TicketClock::follow(int cap) {
         savedata.setmyticketvalue(cap - missing, false);
         savedata.setmainvaluenew(1);
     }
+}
+
+void TicketClock::followOnEveryScreen() {
+    static const char* const kKey = "TicketClock";
+    static int target;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (scheduler->isScheduled(kKey, &target)) return;
+    scheduler->schedule(
+        [](float) {
+            if (!overdue()) return;
+            const int level = SaveData().getmainlv();
+            follow(level > 95 ? 99 : level + 4);
+        },
+        &target, 0.f, false, kKey);
 }
 
 void TicketClock::update(int cap, int& fullShown, engine::Label* label) {

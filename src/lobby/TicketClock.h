@@ -17,9 +17,13 @@ public:
     static void update(int cap, int& fullShown, engine::Label* label);
     // The count alone, as the clock has it now.
     static void follow(int cap);
-    // The device's clock moved on by more than the clock's second since it last ran (a phone
-    // left for a day): the lobbies run it at once, in front or back on top, so that the count
-    // is the clock's before the next reply is read.
+    // From the first call on, every frame of the process follows the clock once it moved on, on
+    // whatever screen is in front (a battle, the equipment screen): the lobbies are not the only
+    // screens the next reply is read on.
+    static void followOnEveryScreen();
+    // The device's clock moved by more than the clock's second since it last ran (a phone left
+    // for a day, or a load that set the server's time anew): the count is followed at once, so
+    // that it is the clock's before the next reply is read.
     static bool overdue();
     // The clock's panel, hidden, added to the scene at z: its width by the language, its label
     // (hidden too) at its centre.

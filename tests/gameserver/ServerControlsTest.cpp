@@ -95,6 +95,29 @@ TEST_F(ServerControlsTest, SpoilTheNextRepliesOfAPageAfterTheServerAppliedThem) 
     }
 }
 
+// A device whose reply was spoiled cannot tell whether the server granted or refused it; the
+// explorer asks, so as to judge what the device shows after its re-send.
+TEST_F(ServerControlsTest, TellWhetherThePagesLastSpoiledReplyHadBeenApplied) {
+    const auto told = [this] {
+        const httplib::Result reply = control("/spoiled", "path=/adsgift.php");
+        return reply ? reply->body : std::string("no reply");
+    };
+    EXPECT_EQ(told(), "none\n");
+    ASSERT_EQ(control("/spoil", "path=/adsgift.php&how=emptyArray&times=1")->status, 200);
+    EXPECT_EQ(client.post("adsgift", {{"code", "1"}}).body, "[]");
+    EXPECT_EQ(server.player(1)->diamonds, 104) << "the first video pays its row";
+    EXPECT_EQ(told(), "applied\n");
+    // The next video comes before the server's wait is over: refused with a 200 and its verdict.
+    ASSERT_EQ(control("/spoil", "path=/adsgift.php&how=emptyArray&times=1")->status, 200);
+    EXPECT_EQ(client.post("adsgift", {{"code", "1"}}).body, "[]");
+    EXPECT_EQ(server.player(1)->diamonds, 104);
+    EXPECT_EQ(told(), "refused\n");
+    // A reply not spoiled leaves what was told of the last spoiled one.
+    EXPECT_EQ(client.post("adsgift", {{"code", "1"}}).integer(0, "return"), 1000);
+    EXPECT_EQ(told(), "refused\n");
+    EXPECT_EQ(control("/spoiled", "")->status, 400);
+}
+
 // A count of the day used up is refused until the server's day turns; the record lists each such
 // refusal, so that one met after the resets the server told can be told.
 TEST_F(ServerControlsTest, TheRecordListsTheRefusalsOfADaysCountUsedUp) {

@@ -129,7 +129,9 @@ TEST_F(TownTopBar, TheTicketClockDerivesTheCountFromTheServersClock) {
 
 // The clock moved on (a phone left for a while): the bar shows the clock's count from the next
 // frame, with the town in front and on the frame the town comes back from a screen over it,
-// however much of its second the ticket clock's label has left.
+// however much of its second the ticket clock's label has left; the stored count follows under
+// a screen over the town too, where the next reply may be read, and after a load that set the
+// server's time anew (the device's seconds counted from 0 again).
 TEST_F(TownTopBar, TheTicketCountFollowsTheClockFromTheFrameItMoved) {
     // Cap 10 at level 6; full 3,000 s after the server's 5,000: 6 missing.
     save.setmainlv(6);
@@ -146,6 +148,15 @@ TEST_F(TownTopBar, TheTicketCountFollowsTheClockFromTheFrameItMoved) {
     EXPECT_TRUE(frameShows(2, "7/10")) << "the town in front";
     engine::Director::getInstance()->pushScene(engine::Scene::create());
     h().step(2);
+    // The load: the server's 6,800 at the device's present second.
+    save.setservernowtime(5000 + 1800);
+    GameManager::getInstance()->initnowtime = static_cast<int>(kStartSeconds + 1800);
+    h().step(2);
+    ASSERT_EQ(save.getmyticketvalue(), 7);
+    // 600 s to the cap: 2 missing.
+    engine::Clock::setWallOverride(kStartSeconds + 2400);
+    h().step(2);
+    EXPECT_EQ(save.getmyticketvalue(), 8) << "a screen over the town";
     engine::Clock::setWallOverride(kStartSeconds + 3600);
     engine::Director::getInstance()->popScene();
     h().step();

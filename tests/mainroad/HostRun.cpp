@@ -68,6 +68,16 @@ gameserver::GameServerOptions exampleServerOptions(const std::string& example, c
     return options;
 }
 
+std::string everyRoadTitleSection() {
+    std::ifstream in(sourceDir() + "/config/everyroad.script");
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# == area: equipment", 0) == 0) break;
+        out << line << "\n";
+    }
+    return out.str();
+}
+
 HostRun::HostRun(int serverPort, std::vector<std::string> extraArguments, const std::string& extraSettings) {
     const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
     std::ofstream(m_dir.file("thornveil.conf")) << "game.server.live = " << base << "\n"

@@ -21,6 +21,9 @@ gameserver::GameServerOptions roadServerOptions();
 // The same with an example script's players planted (`--example-player NAME KEY`), its player
 // for the device key.
 gameserver::GameServerOptions exampleServerOptions(const std::string& example, const std::string& device);
+// config/everyroad.script's title section: the server chosen, the account loaded, the town free
+// to play.
+std::string everyRoadTitleSection();
 
 // One run of the host program on a fresh data folder against a server, with the main job's seed
 // and clock and its script as far as the first stage's result (a new player with the tutorial's

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "GameServer.h"
@@ -20,23 +19,13 @@ const char* const kDevice = "5eed0a115eed0a115eed0a115eed0a11";
 // The seeded player's million gold and the buy's twenty thousand.
 const char* const kGoldAfterTheBuy = "1,020,000";
 
-std::string titleSection() {
-    std::ifstream in(mainroad_test::sourceDir() + "/config/everyroad.script");
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("# == area: equipment", 0) == 0) break;
-        out << line << "\n";
-    }
-    return out.str();
-}
-
 TEST(TownBalancesRoad, TheBarShowsTheGoldBoughtOnTheComposeScreenOnceBackInTheTown) {
     gameserver::GameServerOptions options = mainroad_test::roadServerOptions();
     options.roadPlayerDevice = kDevice;
     gameserver::GameServer server(options);
     ASSERT_TRUE(server.start());
     const std::string script = ::testing::TempDir() + "/town-balances.script";
-    std::ofstream(script) << titleSection()
+    std::ofstream(script) << mainroad_test::everyRoadTitleSection()
                           << "+60 down 1200 300\n+2 move 1000 300\n+2 move 800 300\n+2 move 600 300\n"
                              "+2 move 400 300\n+2 move 200 300\n+2 move 100 300\n+2 up 100 300\n"
                              "+60 tap-text Gold Mine\n+0 wait-node GoldMakePopup\n"

@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,17 +86,6 @@ protected:
         options.roadPlayerDevice = kDevice;
         return options;
     }
-
-    // The road's title section: the server chosen, the account loaded, the town free to play.
-    static std::string titleSection() {
-        std::ifstream in(mainroad_test::sourceDir() + "/config/everyroad.script");
-        std::ostringstream out;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("# == area: equipment", 0) == 0) break;
-            out << line << "\n";
-        }
-        return out.str();
-    }
 };
 
 TEST_P(WayBackOnce, LeavesTheScreenOnceToWhereItWasOpenedFrom) {
@@ -106,7 +94,7 @@ TEST_P(WayBackOnce, LeavesTheScreenOnceToWhereItWasOpenedFrom) {
     ASSERT_TRUE(server.start());
     const std::string script = ::testing::TempDir() + "/wayback-" + row.name + ".script";
     // After the way back the screen under it must stand and take the player's next step.
-    std::ofstream(script) << titleSection() << row.opening << wayLines(row.way) << "+0 wait-scene " << row.opener
+    std::ofstream(script) << mainroad_test::everyRoadTitleSection() << row.opening << wayLines(row.way) << "+0 wait-scene " << row.opener
                           << "\n+90 end\n";
     HostRun host(server.port(), {"--script", script});
     mainroad_test::writeDeviceId(host, kDevice);

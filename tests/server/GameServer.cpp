@@ -217,7 +217,7 @@ bool GameServer::start(int port) {
             return;
         }
         Answer a = answer(request.method, request.path, form, request.get_header_value("Idempotency-Key"));
-        if (hostile && hostile->spoil(request.path, a.status, a.body, response)) return;
+        if (hostile && hostile->spoil(request.path, a.status, a.body, a.applied, response)) return;
         response.status = a.status;
         response.set_content(a.body, a.status == 200 ? "application/json; charset=utf-8" : "text/plain");
     };
@@ -416,7 +416,8 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
                 return {422, "refused: the idempotency key was sent with another request\n"};
             }
             record(method, path, &*params, first->status, "", true);
-            return {first->status, first->body};
+            // Only applied answers are kept.
+            return {first->status, first->body, true};
         }
     }
     PageReply reply;
@@ -433,7 +434,7 @@ GameServer::Answer GameServer::answer(const std::string& method, const std::stri
     }
     record(method, path, &*params, reply.status, reply.refusal);
     if (reply.status != 200) return {reply.status, "refused: " + reply.refusal + "\n"};
-    Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text};
+    Answer answered{200, reply.text.empty() ? writeJson(reply.body) : reply.text, reply.refusal.empty()};
     // Only what was applied is kept: a refusal changed nothing, so its re-send is judged afresh
     // (the tickets may have come back meanwhile).
     // Looked up again: the page may have made the account (or let it go).

@@ -68,6 +68,8 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
+        // The page changed the record (a refusal, even one answered 200, changed nothing).
+        bool applied = false;
     };
     // A request answered as the connection's handler answers it, without the connection: `form`
     // is the body (a GET's query), `key` its idempotency key (empty when it has none). The

@@ -66,6 +66,13 @@ void HostileMode::add(SpoilRule rule) {
     m_rules.push_back(Rule{std::move(rule), 0});
 }
 
+std::optional<bool> HostileMode::lastSpoiledApplied(const std::string& path) const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_spoiledApplied.find(path);
+    if (found == m_spoiledApplied.end()) return std::nullopt;
+    return found->second;
+}
+
 int HostileMode::spoiled() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_spoiled;
@@ -119,9 +126,14 @@ bool HostileMode::resets(const std::string& path, httplib::Response& response) {
     return true;
 }
 
-bool HostileMode::spoil(const std::string& path, int status, const std::string& body, httplib::Response& response) {
+bool HostileMode::spoil(const std::string& path, int status, const std::string& body, bool applied,
+                        httplib::Response& response) {
     SpoilRule rule;
     if (!take(path, false, rule)) return false;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_spoiledApplied[path] = applied;
+    }
     response.status = status;
     switch (rule.how) {
     case Spoil::Status500:

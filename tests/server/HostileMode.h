@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,11 @@ public:
 
     void add(SpoilRule rule);
     // Spoils the answer to a request of the path into the response; false when no rule takes it
-    // (the server then sends the answer as it is).
-    bool spoil(const std::string& path, int status, const std::string& body, httplib::Response& response);
+    // (the server then sends the answer as it is). `applied`: the answer changed the record.
+    bool spoil(const std::string& path, int status, const std::string& body, bool applied, httplib::Response& response);
+    // Whether the last answer of the path that a rule spoiled had changed the record; none when
+    // no answer of it was spoiled. A client that never read its reply cannot tell.
+    std::optional<bool> lastSpoiledApplied(const std::string& path) const;
     // Whether the request is cut off before its page: a Reset rule takes it (into the response,
     // which then fails on the client's side as a dropped connection).
     bool resets(const std::string& path, httplib::Response& response);
@@ -80,6 +85,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<Rule> m_rules;
     int m_spoiled = 0;
+    std::map<std::string, bool> m_spoiledApplied;
 };
 
 }  // namespace gameserver

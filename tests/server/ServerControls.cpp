@@ -85,6 +85,15 @@ bool ServerControls::start(int port) {
         m_hostile->add(rule);
         response.set_content("ok\n", "text/plain");
     });
+    // Whether the last spoiled answer of a page had been applied: the client, which never read
+    // it, cannot tell a refusal from a grant.
+    m_http->Post("/spoiled", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto form = FormParams::parse(request.body);
+        const auto path = form ? form->get("path") : std::nullopt;
+        if (!path || path->empty() || !m_hostile) return refuse(response, "a path, and a hostile mode");
+        const std::optional<bool> applied = m_hostile->lastSpoiledApplied(*path);
+        response.set_content(!applied ? "none\n" : *applied ? "applied\n" : "refused\n", "text/plain");
+    });
     m_http->Post("/clear", [this](const httplib::Request&, httplib::Response& response) {
         if (m_hostile) m_hostile->clear();
         response.set_content("ok\n", "text/plain");
