@@ -31,9 +31,14 @@ bool RestartState::write(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     char clock[64];
     std::snprintf(clock, sizeof clock, "%.3f", startedAt);
+    // The balances to the last unit: a stream's six digits would read a player's millions back short.
+    char gold[64];
+    char diamonds[64];
+    std::snprintf(gold, sizeof gold, "%.17g", serverGold);
+    std::snprintf(diamonds, sizeof diamonds, "%.17g", serverDiamonds);
     out << "step " << step << "\nline " << line << "\nwall " << wall << "\nstarted " << clock << "\nrestarts " << restarts
-        << "\nreinstall " << reinstall << "\nplant-done " << plantDone << "\nserver-gold " << serverGold
-        << "\nserver-diamonds " << serverDiamonds << "\ntutorial " << tutorial << "\nkept " << kept << "\nclean " << clean
+        << "\nreinstall " << reinstall << "\nplant-done " << plantDone << "\nserver-gold " << gold
+        << "\nserver-diamonds " << diamonds << "\ntutorial " << tutorial << "\nkept " << kept << "\nclean " << clean
         << "\nrandom " << random << "\nupsets-random " << upsetsRandom << "\n";
     out << "upset-counts";
     for (const long count : upsetCounts) out << " " << count;

@@ -229,10 +229,17 @@ void takeOpponentList(ReturnpostApi& api, const OpponentList& list) {
     for (int i = 0; i < 3; ++i) api.data.setsendvspuregear(8, i, list.index[i]);
 }
 
+// An opponent list's verdict. A reply of no elements at all holds neither a verdict nor a list:
+// read as an accepted one, it would show a list of defaults ("unknown" opponents, "No. 0"), so
+// it is unreadable and sent again.
+bool readListVerdict(const ServerReply& reply, int& verdict) {
+    return reply.valid() && reply.size() > 0 && ListVerdict::read(reply, verdict);
+}
+
 // The arena's refresh ("vspurerefresh2") reader proper; it touches nothing shared, so it also
 // runs off the frame.
 bool readRefreshedList(const ServerReply& reply, OpponentList& list) {
-    if (!reply.valid() || !ListVerdict::read(reply, list.verdict)) return false;
+    if (!readListVerdict(reply, list.verdict)) return false;
     if (list.verdict == kListAccepted) readOpponentList(list, reply);
     return true;
 }
@@ -535,7 +542,7 @@ void ReturnpostApi::worldvspurerefreshpostRequest(int userIndex, int code) {
 
 bool ReturnpostApi::worldvspurerefreshParseJson(const std::string& body) {
     const ServerReply reply = ServerReply::parse(body);
-    if (!reply.valid() || !ListVerdict::read(reply, returnValue)) return false;
+    if (!readListVerdict(reply, returnValue)) return false;
     storeVerdict(data, returnValue);
     if (returnValue != kListAccepted) return true;
     OpponentList list;

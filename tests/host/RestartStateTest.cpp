@@ -64,6 +64,31 @@ TEST(RestartState, ReadsBackWhatItWrote) {
     EXPECT_EQ(read->textsMet[1].times, 1);
 }
 
+// The server's balances at the end before are what the next process's full load is compared with:
+// a road player's millions of gold read back a few units short would count as a grant made twice.
+TEST(RestartState, KeepsTheServersBalancesToTheLastUnit) {
+    struct Case {
+        double gold;
+        double diamonds;
+    };
+    const Case cases[] = {{1260325, 22325}, {2272285, 19331}, {1999999999, 1234567}, {1230104.75, 22600}, {-1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        engine::testkit::TemporaryDirectory folder;
+        RestartState state;
+        state.wall = 1767229999;
+        state.serverGold = c.gold;
+        state.serverDiamonds = c.diamonds;
+        const std::string path = folder.path() + "/" + RestartState::kFile;
+        ASSERT_TRUE(state.write(path));
+        std::string error;
+        const std::optional<RestartState> read = RestartState::read(path, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->serverGold, c.gold);
+        EXPECT_EQ(read->serverDiamonds, c.diamonds);
+    }
+}
+
 TEST(RestartState, RefusesAStateWithoutTheDevicesClock) {
     engine::testkit::TemporaryDirectory folder;
     const std::string path = folder.path() + "/restart.state";

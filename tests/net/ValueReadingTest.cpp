@@ -277,7 +277,9 @@ std::vector<Endpoint> endpoints() {
              const SaveData data;
              return std::vector<std::string>{heldValues(11 * 9, [&](int i) { return data.getsendvspuregear(i / 9, i % 9); }),
                                              std::to_string(data.getvsnowrank()), std::to_string(data.getvsbest())};
-         }},
+         },
+         // A list of no elements holds no list.
+         {"noElements"}},
         // The pass's state; a reply of one line leaves the paid rows as they were.
         {"level pass state", fixtureText("replies/levelpassmyinfo.json"),
          [](Clients& c) { c.api->levelpassmyinfopostRequest(); },

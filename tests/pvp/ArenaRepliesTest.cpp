@@ -232,6 +232,35 @@ TEST_F(Replies, ARefreshRedrawsTheCardsAndARefusedCrossServerOneSaysSo) {
     EXPECT_EQ(arena->opponentRankLabels[0]->getString(), "Server " + std::to_string(save.getsendvspuregear(9, 0)));
 }
 
+// A refresh answered with no elements at all (a reply spoiled on its way) holds no list: it is sent
+// again, and the cards and the rank show the list the second answer brings, never the defaults
+// ("unknown" opponents, "No. 0"), in this server's arena and in the cross-server one.
+TEST_F(Replies, ARefreshAnsweredEmptyIsSentAgainAndNeverShowsDefaults) {
+    struct Case {
+        const char* name;
+        bool world;
+        const char* page;
+    };
+    for (const Case& c : {Case{"this server's", false, "vspurerefresh2"}, Case{"cross-server", true, "worldvspurerefresh"}}) {
+        SCOPED_TRACE(c.name);
+        if (c.world) enterWorld();
+        ArenaScreen* arena = c.world ? openChecked(Arena::Vs) : open(Arena::Vs);
+        ASSERT_NE(arena, nullptr);
+        http->clearRequests();
+        answer(c.page, "[]", 1);
+        answer(c.page, fixture(std::string(c.page) + ".json"), 1);
+        answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
+        tap(930.f, 60.f);
+        ASSERT_TRUE(finishWaits());
+        EXPECT_EQ(sent(c.page), 2u) << "the empty answer is sent again";
+        EXPECT_EQ(arena->myRankLabel->getString(), "No. 23");
+        for (engine::Label* name : arena->opponentNameLabels) EXPECT_NE(name->getString(), "unknown");
+        EXPECT_EQ(arena->opponentLevelLabels[0]->getString(), "44");
+        engine::Director::getInstance()->popScene();
+        h().step(2);
+    }
+}
+
 // A place a refreshed list leaves empty gets its cover, with the level at 0; a full list takes it
 // away again.
 TEST_F(Replies, APlaceARefreshLeavesEmptyGetsItsCoverAndAFullListTakesItAway) {
