@@ -1,6 +1,7 @@
 // The platform's gift items in the mailbox: granted on the device at a press, reported to the
 // game server, deleted at the platform and shown on the reward overlay; a claimed row gives
 // nothing more; a list that never comes leaves the rest of the mailbox working.
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -117,6 +118,86 @@ TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
         resetPlatformClient();
     }
 }
+
+// A gift claimed in the mailbox over the town, its report refused by the server (it granted
+// nothing): the mailbox's own grant is taken back, so that the stored balance and the town's bar
+// once the mailbox closes show what the server holds. A report it took without naming a balance
+// keeps the grant.
+struct RefusedGiftReport {
+    const char* name;
+    const char* item;
+    const char* page;
+    const char* reply;
+    int diamonds;  // after the reply, from 500
+    int tickets;   // after the reply, from 10
+};
+
+void PrintTo(const RefusedGiftReport& c, std::ostream* out) { *out << c.name; }
+
+class MailGiftReport : public MailGift, public ::testing::WithParamInterface<RefusedGiftReport> {
+public:
+    static bool isUnder(const engine::Node* node, const engine::Node* above) {
+        for (; node && above; node = node->getParent()) {
+            if (node == above) return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(MailGiftReport, RefusedTakesTheGiftBackOnTheDeviceAndTheTown) {
+    const RefusedGiftReport& c = GetParam();
+    answerWithStoredReplies();
+    save.setmydiavalue(500);
+    save.setmyticketvalue(10, false);
+    MainScene* lobby = openTown();
+    ASSERT_TRUE(finishWaits());
+    posts({{10, 0, 3600, 1}});
+    platformAnswers(mailList({{c.item, "A gift"}}));
+    PostPopup* popup = PostPopup::create();
+    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+    popup->setPosition(engine::Vec2(0.f, 0.f));
+    lobby->addChild(popup, 99999);
+    h().step();
+    settlePlatform();
+    platformAnswers(R"({"success": false})");
+    // Answered half a second on: the town's bar has shown the gift meanwhile.
+    answer(c.page, Reply::ok(c.reply).after(30), 1);
+    tapSlot(97);
+    // The town's bar under the mailbox within two frames of the answer, and once the mailbox has
+    // closed.
+    const auto expectTownShows = [&](const char* when, const engine::Node* mailboxShown) {
+        SCOPED_TRACE(when);
+        std::vector<std::string> texts;
+        for (engine::Label* label : h().findAllOf<engine::Label>(lobby)) {
+            if (!isUnder(label, mailboxShown)) texts.push_back(label->getString());
+        }
+        const auto shows = [&texts](const std::string& text) { return std::ranges::count(texts, text); };
+        EXPECT_GE(shows(std::to_string(c.diamonds)), 1) << "the town's bar shows the diamonds held";
+        EXPECT_EQ(shows(c.diamonds == 500 ? "600" : "500"), 0);
+    };
+    ASSERT_TRUE(settleReport());
+    h().step(2);
+    EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+    EXPECT_EQ(save.getmyticketvalue(), c.tickets);
+    EXPECT_EQ(save.getwhatserverloading(), 0) << "the report's answer was left to no screen";
+    ASSERT_EQ(mailbox(), popup);
+    expectTownShows("under the mailbox", popup);
+    popup->onOkRewardClick();
+    h().step(4);
+    h().backKey();
+    ASSERT_EQ(mailbox(), nullptr);
+    h().step(60);
+    expectTownShows("the mailbox closed", nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, MailGiftReport,
+    ::testing::Values(RefusedGiftReport{"DiamondsRefused", "d100", "csdia", R"([{"return":0}])", 500, 10},
+                      RefusedGiftReport{"DiamondsRefusedAnotherVerdict", "d100", "csdia", R"([{"return":100}])", 500, 10},
+                      RefusedGiftReport{"DiamondsTakenNoBalanceNamed", "d100", "csdia", R"([{"return":1}])", 600, 10},
+                      RefusedGiftReport{"TicketsRefused", "x5", "diashoporvel3", R"([{"return":100}])", 500, 10},
+                      RefusedGiftReport{"TicketsTaken", "x5", "diashoporvel3", R"([{"return":1}])", 500, 15}),
+    [](const ::testing::TestParamInfo<RefusedGiftReport>& info) { return std::string(info.param.name); });
 
 // A gift claimed in the mailbox over the town, its report answered: the mailbox takes the answer,
 // so no wait is left once it closes, and the town's own request that waits until no request
