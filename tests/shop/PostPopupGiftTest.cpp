@@ -33,6 +33,18 @@ public:
         return label ? label->getString() : "<none>";
     }
     std::string overlayIcon() const { return picture(dynamic_cast<engine::Sprite*>(h().findByName("rewardIcon"))); }
+    // The mailbox opened over the town, with one server post and this gift, its list in.
+    PostPopup* openOverTown(MainScene* lobby, const std::string& item) {
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(mailList({{item, "A gift"}}));
+        PostPopup* popup = PostPopup::create();
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        lobby->addChild(popup, 99999);
+        h().step();
+        settlePlatform();
+        return popup;
+    }
     // The player claims a slot's gift and closes its reward; the platform fails the delete, so no
     // list is read again.
     void claimFailingTheDelete(PostPopup* popup, int slot) {
@@ -151,14 +163,7 @@ TEST_P(MailGiftReport, RefusedTakesTheGiftBackOnTheDeviceAndTheTown) {
     save.setmyticketvalue(10, false);
     MainScene* lobby = openTown();
     ASSERT_TRUE(finishWaits());
-    posts({{10, 0, 3600, 1}});
-    platformAnswers(mailList({{c.item, "A gift"}}));
-    PostPopup* popup = PostPopup::create();
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(engine::Vec2(0.f, 0.f));
-    lobby->addChild(popup, 99999);
-    h().step();
-    settlePlatform();
+    PostPopup* popup = openOverTown(lobby, c.item);
     platformAnswers(R"({"success": false})");
     // Answered half a second on: the town's bar has shown the gift meanwhile.
     answer(c.page, Reply::ok(c.reply).after(30), 1);
@@ -208,14 +213,7 @@ TEST_F(MailGift, AGiftsAnsweredReportLeavesNoWaitForTheTownBeneath) {
     save.setmydiavalue(500);
     MainScene* lobby = openTown();
     ASSERT_TRUE(finishWaits());
-    posts({{10, 0, 3600, 1}});
-    platformAnswers(mailList({{"d100", "A gift"}}));
-    PostPopup* popup = PostPopup::create();
-    popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-    popup->setPosition(engine::Vec2(0.f, 0.f));
-    lobby->addChild(popup, 99999);
-    h().step();
-    settlePlatform();
+    PostPopup* popup = openOverTown(lobby, "d100");
     platformAnswers(R"({"success": false})");
     answer("csdia", Reply::ok(R"([{"return":1,"result_dia":600}])"), 1);
     tapSlot(97);
