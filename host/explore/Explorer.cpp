@@ -1131,8 +1131,12 @@ bool Explorer::afterFrame(engine::Director& director, long frame) {
     // The last step's effects are let run until the player can act again (a stored wait left
     // standing is waited out to its end or its breach), and a while longer:
     // the explored run went on to its next step, and what breached may have come in between.
-    // And the full load after a restart is waited out to its check, as the explored run waited.
-    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && !m_upsets->loadPending() &&
+    // And the full load after a restart is waited out to its check, as the explored run waited,
+    // unless the start stands on its title: that waits for the player's tap, which no step is
+    // left to give.
+    const bool onTheTitle = m_upsets->loading() && sceneClassName(director.getRunningScene()) == "IntroScene";
+    const bool loadUnderWay = m_upsets->loadPending() && !onTheTitle;
+    return !(m_invariants.settled() && !m_invariants.storedWaitStanding() && !loadUnderWay &&
              frame >= m_stepsDoneAt + kTailFrames);
 }
 

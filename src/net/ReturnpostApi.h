@@ -624,7 +624,9 @@ public:
     int diaCsReturn = 0;
     int diaCsDia = 0;
     bool hasDiaCsDia = false;
-    int diaCsSent = 0;  // the diamonds of the gift reported, which the mailbox granted before it
+    // The code the last purchase report sent ("cs_dia" or "code"), by which a platform gift names
+    // its count.
+    int reportedCode = 0;
     struct PurchaseReply {
         int returnValue = 0;
         bool hasVerdict = false;  // some element carried "return"

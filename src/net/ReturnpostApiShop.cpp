@@ -7,6 +7,7 @@
 
 #include "core/ContentsType.h"
 #include "core/GameManager.h"
+#include "core/Saturate.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
 #include "net/CouponGrantTarget.h"
@@ -69,14 +70,33 @@ bool readPurchase(const ServerReply& reply, ReturnpostApi::PurchaseReply& purcha
 
 using PurchaseReading = ValueReading<ReturnpostApi::PurchaseReply, &readPurchase>;
 
+// A platform gift's tickets are reported as this base plus their count.
+constexpr int kTicketGiftBase = 20000;
+
+// The mailbox grants a platform gift as it is claimed, before its report: a report the server
+// refused granted nothing there, so the device gives the gift back and holds what the server
+// holds.
+void takeBackRefusedGift(SaveData& data, bool diamonds, int count, int verdict) {
+    if (count <= 0) return;
+    engine::log("!!!! platform gift report refused (%d): its %d %s taken back", verdict, count,
+                diamonds ? "diamonds" : "tickets");
+    if (diamonds) {
+        data.setmydiavalue(Saturate::subtract(data.getmydiavalue(), count, 0));
+    } else {
+        data.setmyticketvalue(Saturate::subtract(data.getmyticketvalue(), count, 0), false);
+    }
+    // The bar of the screen under the mailbox still shows the gift.
+    GameManager::getInstance()->balanceChanged = 1;
+}
+
 }  // namespace
 
 // ----- diashop, diashoporvel3, csdia -----------------------------------------------------------
 
 void ReturnpostApi::diashoppostRequest(int code, const std::string& inapp1, const std::string& inapp2, int platformcnt,
                                        const std::string& purchaseToken, const std::string& path) {
+    reportedCode = code;
     if (data.getwhatserverloading() == SERVER_REQUEST_DIA) {
-        diaCsSent = code;
         newRequestData("csdia", FormParams().add("cs_dia", code).text(), &ReturnpostApi::diaCsCompleted);
         return;
     }
@@ -126,15 +146,12 @@ void ReturnpostApi::diaCsCompleted(engine::HttpResponse* response) {
     }
     engine::log("diashoppostCompleted success");
     // The reply names the new balance; one without it leaves the balance the mailbox granted,
-    // unless the server refused the gift (it holds no such gift): then its diamonds go again.
+    // unless it refused the gift.
     if (hasDiaCsDia) {
         data.setmydiavalue(diaCsDia);
-    } else if (diaCsReturn == 0 && diaCsSent > 0) {
-        data.setmydiavalue(std::max(0, data.getmydiavalue() - diaCsSent));
-        // The town's bar beneath the mailbox showed the gift as it was granted.
-        GameManager::getInstance()->balanceChanged = 1;
+    } else if (diaCsReturn != 1) {
+        takeBackRefusedGift(data, true, reportedCode, diaCsReturn);
     }
-    diaCsSent = 0;
     data.setserverreturnvalue(0);
     ServerWait::countReply();
 }
@@ -170,6 +187,9 @@ void ReturnpostApi::diashoppostCompleted(engine::HttpResponse* response) {
     data.setserverreturnvalue(0);
     engine::log("diashoppostCompleted return value %d", purchase.returnValue);
     data.setserverreturnvalue(purchase.returnValue);
+    if (data.getwhatserverloading() == SERVER_REQUEST_TICKET && purchase.returnValue != 1) {
+        takeBackRefusedGift(data, false, reportedCode - kTicketGiftBase, purchase.returnValue);
+    }
     // The coupon's diamonds follow only the server's acceptance of the report.
     if (data.getwhatserverloading() == SERVER_COUPON && purchase.returnValue == 1) {
         engine::log("saveClass.getwhatserverloading() == SERVER_STATE::SERVER_COUPON");

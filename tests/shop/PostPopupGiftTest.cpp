@@ -1,6 +1,7 @@
 // The platform's gift items in the mailbox: granted on the device at a press, reported to the
 // game server, deleted at the platform and shown on the reward overlay; a claimed row gives
 // nothing more; a list that never comes leaves the rest of the mailbox working.
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -27,26 +28,25 @@ public:
         settlePlatform();
         return popup;
     }
-    // The mailbox over the town with one server post and a gift of 100 diamonds, its list in; the
-    // platform fails the gift's delete, so no list is read again.
-    PostPopup* openOverTown(MainScene* lobby, std::size_t firstId = 0) {
-        posts({{10, 0, 3600, 1}});
-        platformAnswers(mailList({{"d100", "A gift"}}, firstId));
-        PostPopup* popup = PostPopup::create();
-        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
-        popup->setPosition(engine::Vec2(0.f, 0.f));
-        lobby->addChild(popup, 99999);
-        h().step();
-        settlePlatform();
-        platformAnswers(R"({"success": false})");
-        return popup;
-    }
     engine::Node* overlay() const { return h().findByName("rewardOverlay"); }
     std::string overlayCount() const {
         auto* label = dynamic_cast<engine::Label*>(h().findByName("rewardCount"));
         return label ? label->getString() : "<none>";
     }
     std::string overlayIcon() const { return picture(dynamic_cast<engine::Sprite*>(h().findByName("rewardIcon"))); }
+    // The mailbox opened over the town, with one server post and this gift, its list in (the
+    // mails' ids from `firstId` on).
+    PostPopup* openOverTown(MainScene* lobby, const std::string& item, std::size_t firstId = 0) {
+        posts({{10, 0, 3600, 1}});
+        platformAnswers(mailList({{item, "A gift"}}, firstId));
+        PostPopup* popup = PostPopup::create();
+        popup->setAnchorPoint(engine::Vec2(0.f, 0.f));
+        popup->setPosition(engine::Vec2(0.f, 0.f));
+        lobby->addChild(popup, 99999);
+        h().step();
+        settlePlatform();
+        return popup;
+    }
     // The player claims a slot's gift and closes its reward; the platform fails the delete, so no
     // list is read again.
     void claimFailingTheDelete(PostPopup* popup, int slot) {
@@ -133,6 +133,79 @@ TEST_F(MailGift, AGiftIsGrantedReportedDeletedAndShown) {
     }
 }
 
+// A gift claimed in the mailbox over the town, its report refused by the server (it granted
+// nothing): the mailbox's own grant is taken back, so that the stored balance and the town's bar
+// once the mailbox closes show what the server holds. A report it took without naming a balance
+// keeps the grant.
+struct RefusedGiftReport {
+    const char* name;
+    const char* item;
+    const char* page;
+    const char* reply;
+    int diamonds;  // after the reply, from 500
+    int tickets;   // after the reply, from 10
+};
+
+void PrintTo(const RefusedGiftReport& c, std::ostream* out) { *out << c.name; }
+
+class MailGiftReport : public MailGift, public ::testing::WithParamInterface<RefusedGiftReport> {
+public:
+    static bool isUnder(const engine::Node* node, const engine::Node* above) {
+        for (; node && above; node = node->getParent()) {
+            if (node == above) return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(MailGiftReport, RefusedTakesTheGiftBackOnTheDeviceAndTheTown) {
+    const RefusedGiftReport& c = GetParam();
+    answerWithStoredReplies();
+    save.setmydiavalue(500);
+    save.setmyticketvalue(10, false);
+    MainScene* lobby = openTown();
+    ASSERT_TRUE(finishWaits());
+    PostPopup* popup = openOverTown(lobby, c.item);
+    platformAnswers(R"({"success": false})");
+    // Answered half a second on: the town's bar has shown the gift meanwhile.
+    answer(c.page, Reply::ok(c.reply).after(30), 1);
+    tapSlot(97);
+    // The town's bar under the mailbox within two frames of the answer, and once the mailbox has
+    // closed.
+    const auto expectTownShows = [&](const char* when, const engine::Node* mailboxShown) {
+        SCOPED_TRACE(when);
+        std::vector<std::string> texts;
+        for (engine::Label* label : h().findAllOf<engine::Label>(lobby)) {
+            if (!isUnder(label, mailboxShown)) texts.push_back(label->getString());
+        }
+        const auto shows = [&texts](const std::string& text) { return std::ranges::count(texts, text); };
+        EXPECT_GE(shows(std::to_string(c.diamonds)), 1) << "the town's bar shows the diamonds held";
+        EXPECT_EQ(shows(c.diamonds == 500 ? "600" : "500"), 0);
+    };
+    ASSERT_TRUE(settleReport());
+    h().step(2);
+    EXPECT_EQ(save.getmydiavalue(), c.diamonds);
+    EXPECT_EQ(save.getmyticketvalue(), c.tickets);
+    EXPECT_EQ(save.getwhatserverloading(), 0) << "the report's answer was left to no screen";
+    ASSERT_EQ(mailbox(), popup);
+    expectTownShows("under the mailbox", popup);
+    popup->onOkRewardClick();
+    h().step(4);
+    h().backKey();
+    ASSERT_EQ(mailbox(), nullptr);
+    h().step(60);
+    expectTownShows("the mailbox closed", nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, MailGiftReport,
+    ::testing::Values(RefusedGiftReport{"DiamondsRefused", "d100", "csdia", R"([{"return":0}])", 500, 10},
+                      RefusedGiftReport{"DiamondsRefusedAnotherVerdict", "d100", "csdia", R"([{"return":100}])", 500, 10},
+                      RefusedGiftReport{"DiamondsTakenNoBalanceNamed", "d100", "csdia", R"([{"return":1}])", 600, 10},
+                      RefusedGiftReport{"TicketsRefused", "x5", "diashoporvel3", R"([{"return":100}])", 500, 10},
+                      RefusedGiftReport{"TicketsTaken", "x5", "diashoporvel3", R"([{"return":1}])", 500, 15}),
+    [](const ::testing::TestParamInfo<RefusedGiftReport>& info) { return std::string(info.param.name); });
+
 // A gift claimed in the mailbox over the town, its report answered: the mailbox takes the answer,
 // so no wait is left once it closes, and the town's own request that waits until no request
 // holds the values (the day's quest reset) goes out.
@@ -142,7 +215,8 @@ TEST_F(MailGift, AGiftsAnsweredReportLeavesNoWaitForTheTownBeneath) {
     save.setmydiavalue(500);
     MainScene* lobby = openTown();
     ASSERT_TRUE(finishWaits());
-    PostPopup* popup = openOverTown(lobby);
+    PostPopup* popup = openOverTown(lobby, "d100");
+    platformAnswers(R"({"success": false})");
     answer("csdia", Reply::ok(R"([{"return":1,"result_dia":600}])"), 1);
     tapSlot(97);
     ASSERT_TRUE(settleReport());
@@ -178,7 +252,9 @@ TEST_F(MailGift, AGiftsReportSettlesTheDiamondsTheTownShows) {
         ASSERT_TRUE(finishWaits());
         save.setmydiavalue(700);
         // Each a mail of its own: a claimed one is never granted again.
-        PostPopup* popup = openOverTown(lobby, n);
+        PostPopup* popup = openOverTown(lobby, "d100", n);
+        // The platform fails the gift's delete, so no list is read again.
+        platformAnswers(R"({"success": false})");
         answer("csdia", Reply::ok(c.answer), 1);
         tapSlot(97);
         EXPECT_EQ(save.getmydiavalue(), 800) << "granted at the press";
