@@ -9,12 +9,13 @@ namespace {
 
 // The pages the game sends that spend, grant or report what the server keeps.
 constexpr const char* kSpending[] = {
-    // Spends: gear, crystals, skills and runes, draws, buys, entries, the gold mine's stones, the guild.
+    // Spends: gear, crystals, skills and runes, draws, buys, entries, the gold mine's stones, the guild,
+    // a nickname's change.
     "boddary3", "contentsuse7", "cristalallgangwha", "cristalallsegong", "cristalgangwha2", "cristalsegong2", "deenhance2",
     "diause", "enhance3", "event_gacha2", "gacha2", "ganghwaminus2", "ganghwaplus3", "gear_upgrade2", "goldmake_levelup",
     "guild_donationgold", "guild_usershop2", "guildmake", "guildmarkchange", "illusion_enter4", "merge_stuff2",
-    "skilllunupgrade", "skillup", "skillupgrade", "ticketuse3", "wolrdraidstart", "worldbuytiket2", "worldcontentuse",
-    "worldguilddolldonation", "wroldguildshop", "wroldguildstart",
+    "skilllunupgrade", "skillup", "skillupgrade", "ticketuse3", "uservalue", "wolrdraidstart", "worldbuytiket2",
+    "worldcontentuse", "worldguilddolldonation", "wroldguildshop", "wroldguildstart",
     // Grants: rewards, claims, purchases, mail, the book's first looks, the gold mine's collect.
     "adsgift", "booknewtouch", "chulsuc", "cristalmultiseperate2", "cristalseperate2", "csdia", "dailyrewardset", "diashop",
     "diashoporvel3", "equip_ad2", "goldmake3", "levelpassget", "postboxget2", "quest3", "reserve_reward", "ticketcheck3",

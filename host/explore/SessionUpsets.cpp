@@ -26,6 +26,10 @@ constexpr std::uint32_t kReinstallChance = 250;
 constexpr std::uint32_t kRestartAfterTapChance = 500;
 constexpr long kLatestRestartAfterTap = 40;
 constexpr std::uint32_t kClockChance = 12;
+// A reload popup's retry may come after the phone was left a long while, past the time the
+// server keeps a key's answer: while one stands the clocks move on far more often, half the
+// steps past that time.
+constexpr std::uint32_t kClockUnderReloadChance = 150;
 // Of the taps: the first spending request from the tap on refused (armed this long), and two
 // inputs in the tap's frame.
 constexpr std::uint32_t kRefusalChance = 30;
@@ -181,9 +185,10 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
         }
         return true;
     }
-    if (m_clock != nullptr && m_control.present() && !held("clock") && below(1000) < kClockChance) {
+    const std::uint32_t clockChance = clockChanceOn(controls.screen());
+    if (m_clock != nullptr && m_control.present() && !held("clock") && below(1000) < clockChance) {
         if (!readBeforeClockStep()) return false;
-        const std::int64_t seconds = clockAmount();
+        const std::int64_t seconds = clockAmount(clockChance != kClockChance);
         steps.heading("the clock moves on " + std::to_string(seconds) + " s on " + controls.screen());
         // The comment goes after the step's own line: the replay moves the clocks as that line plays.
         steps.note(std::string(kClockComment) + std::to_string(seconds) + " s");
@@ -194,11 +199,16 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
     return false;
 }
 
-std::int64_t SessionUpsets::clockAmount() {
+std::uint32_t SessionUpsets::clockChanceOn(const std::string& screen) {
+    return screen.find("ReloadPopup") != std::string::npos ? kClockUnderReloadChance : kClockChance;
+}
+
+std::int64_t SessionUpsets::clockAmount(bool underReload) {
     const std::optional<ServerControl::Told>& told = m_clockWatch.told();
     const auto between = [this](std::int64_t least, std::int64_t most) {
         return least + static_cast<std::int64_t>(below(static_cast<std::uint32_t>(most - least + 1)));
     };
+    if (underReload && below(2) == 0) return 1800 + between(1, 600);
     switch (below(8)) {
         case 0: return between(5, 120);
         case 1: return between(120, 3540);

@@ -71,6 +71,9 @@ public:
     // the game as only the game's own end (its quit question, a server move) may.
     void noteLog(std::string_view line);
     static constexpr const char* kEmptied = "the player's inputs never empty the scene stack";
+    // A step's chance in 1,000 that the clocks move on, on the screen in front as the explorer
+    // names it.
+    static std::uint32_t clockChanceOn(const std::string& screen);
     std::optional<Breach> afterFrame(engine::Director& director, long frame, bool settled);
     // The steps of the way back to the town after a restart, and a restart or a clock step now
     // and then: true when it took the step.
@@ -97,7 +100,7 @@ public:
 
 private:
     bool held(const char* step) const { return m_held.find(std::string(",") + step + ",") != std::string::npos; }
-    std::int64_t clockAmount();
+    std::int64_t clockAmount(bool underReload);
     // What the server tells of its resets and holds of its days, before a clock step.
     bool readBeforeClockStep();
     std::uint32_t below(std::uint32_t bound) { return bound == 0 ? 0 : m_random() % bound; }

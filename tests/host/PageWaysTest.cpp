@@ -69,6 +69,14 @@ TEST(PageWays, MeetsASpendingPageInEachWayAsItsRequestsGo) {
              w.noteBack();
          },
          {"page:caveend pressed over", "page:caveend"}},
+        {"a nickname's change, which takes diamonds, failed and then answered",
+         [](PageWays& w) {
+             w.noteSent("uservalue", "k1", true);
+             w.noteHandedOver("uservalue", "k1", false);
+             w.noteSent("uservalue", "k1", false);
+             w.noteHandedOver("uservalue", "k1", true);
+         },
+         {"page:uservalue", "page:uservalue failed and answered"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
