@@ -456,7 +456,8 @@ void GameOverScene::buildVictoryLayout(bool wasAt21, bool wasAt25) {
             node->setPositionX(node->getPositionX() + shift);
         if (titleLabel) titleLabel->setPositionX(titleLabel->getPositionX() + shift);
     }
-    engine::Sprite* counterFrame = addSprite(this, "Ingame/boxframe.png", 64.f, 30.f, 1);
+    // From its corner, as on the other results: centred there, its count stood past the screen's foot.
+    engine::Sprite* counterFrame = addSprite(this, "Ingame/boxframe.png", 64.f, 30.f, 1, at(0.f, 0.f));
     counterLabel = addLabel(counterFrame, "", "fonts/nanum.otf", 26.f, 103.f, 25.f, 1);
     showCounter(cardsLeft);
     addSprite(this, "Popup/gachasun.png", 540.f + shift, 114.f, 1);

@@ -19,6 +19,8 @@ namespace {
 using Kit = GuildEconomyKit;
 
 const engine::Color3B kGrey(130, 130, 130);
+// The least room between two percentages on one line, in the bar's points.
+constexpr float kPercentGap = 4.f;
 
 GameManager* gm() { return GameManager::getInstance(); }
 
@@ -93,6 +95,8 @@ void GuildBufProgressPopup::buildBar() {
     const bool drawable = top > 0.f;
 
     if (drawable) {
+        // The right edge of the last percentage on each of the two lines under the bar.
+        float lineEnds[2] = {-1e9f, -1e9f};
         for (std::size_t i = 0; i < levels->size(); ++i) {
             const sBufInfoStruct& level = (*levels)[i];
             const float x = static_cast<float>(level.needGold) / top * static_cast<float>(fillWidth);
@@ -109,8 +113,12 @@ void GuildBufProgressPopup::buildBar() {
             label->setColor(donated >= static_cast<float>(level.needGold) ? Kit::kWhite : kGrey);
             label->setAnchorPoint(engine::Vec2(0.f, 0.5f));
             const int halfWidth = static_cast<int>(label->getContentSize().width) / 2;
-            label->setPosition(static_cast<float>(static_cast<int>(x - static_cast<float>(halfWidth))),
-                               full.height / 2.f - 40.f);
+            const float left = static_cast<float>(static_cast<int>(x - static_cast<float>(halfWidth)));
+            // Steps nearer than a percentage is wide: the one that would run into the one before
+            // stands a line lower.
+            const int line = left < lineEnds[0] + kPercentGap ? 1 : 0;
+            lineEnds[line] = left + label->getContentSize().width;
+            label->setPosition(left, full.height / 2.f - 40.f - static_cast<float>(line) * label->getContentSize().height);
             barFill->addChild(label, 32);
             levelLabels.push_back(label);
         }

@@ -120,20 +120,19 @@ void GuildInfoPopup::buildFrameAroundButtons() {
 void GuildInfoPopup::buildButtons() {
     const bool world = worldTown();
     addButton("GuildScene/guildchangebutton.png", world ? "globalstr2090" : "globalstr1175",
-              &GuildInfoPopup::onClickGuildNoticeBtn, false);
+              &GuildInfoPopup::onClickGuildNoticeBtn);
     addButton("GuildScene/guildsearchbutton.png", world ? "globalstr2091" : "globalstr1477",
-              &GuildInfoPopup::onGuildBufPopup, false);
+              &GuildInfoPopup::onGuildBufPopup);
     if (isMaster && !world) {
-        addButton("GuildScene/guildsearchbutton.png", "globalstr1651", &GuildInfoPopup::onClickGuildAdmissionStandByBtn,
-                  true);
-        addButton("GuildScene/guildsearchbutton.png", "globalstr1650", &GuildInfoPopup::onClickGuildMarkChangeBtn, true);
+        addButton("GuildScene/guildsearchbutton.png", "globalstr1651", &GuildInfoPopup::onClickGuildAdmissionStandByBtn);
+        addButton("GuildScene/guildsearchbutton.png", "globalstr1650", &GuildInfoPopup::onClickGuildMarkChangeBtn);
     }
     addButton("GuildScene/guildmakebutton.png", world ? "globalstr1477" : "globalstr653",
-              &GuildInfoPopup::onClickGuildDropBtn, false);
+              &GuildInfoPopup::onClickGuildDropBtn);
 }
 
 void GuildInfoPopup::addButton(const char* picture, const char* key,
-                               void (GuildInfoPopup::*handler)(engine::Ref*, TouchType), bool fitText) {
+                               void (GuildInfoPopup::*handler)(engine::Ref*, TouchType)) {
     engine::ui::Button* button =
         ScreenWidgets::makeButton(picture, 0, [this, handler](engine::Ref* s, TouchType t) { (this->*handler)(s, t); });
     button->setAnchorPoint(Vec2(0.f, 0.f));
@@ -142,7 +141,9 @@ void GuildInfoPopup::addButton(const char* picture, const char* key,
     engine::Label* caption = Kit::label(Kit::text(key), 20.f);
     caption->setPosition(Vec2(59.f, 22.f));
     button->addChild(caption, 1);
-    if (fitText) Kit::shrinkToWidth(caption, 20.f, 110.f);
+    // Each one inside its button, clear of the next 125 points on (the World town's two guardian
+    // dolls' captions are wider at 20 points).
+    Kit::shrinkToWidth(caption, 20.f, 110.f);
     addChild(button, 20);
     buttonRow.push_back(button);
 }

@@ -103,8 +103,8 @@ private:
     };
     bool worldTown() const;
     void buildButtons();
-    void addButton(const char* picture, const char* key, void (GuildInfoPopup::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType),
-                   bool fitText);
+    void addButton(const char* picture, const char* key,
+                   void (GuildInfoPopup::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType));
     void buildFrame();
     // The cover, the panel, its close and help buttons and its title: the frame but its buttons.
     void buildFrameAroundButtons();

@@ -47,6 +47,9 @@ void setLabel(engine::Label* label, const std::string& text, const std::string& 
     label->setString(text);
 }
 
+// The widest a title stands.
+constexpr float kTitleWidth = 370.f;
+
 void fitLabel(engine::Label* label, const std::string& text, float size, float width) {
     if (!label) return;
     label->setString(text);
@@ -127,7 +130,10 @@ bool GuildRankingPopup::init() {
     addChild(help, 100);
     const char* titles[] = {"", world ? "globalstr2110" : "globalstr656", "globalstr667", "globalstr1925",
                             "globalstr1926"};
-    titleLabel = Kit::outlined(Kit::label(Kit::text(titles[mode]), 30.f));
+    titleLabel = Kit::outlined(Kit::label("", 30.f));
+    // Centred on the window and clear of the versus switch, whose right edge is 193 left of the
+    // centre: 185 each side.
+    fitLabel(titleLabel, Kit::text(titles[mode]), 30.f, kTitleWidth);
     titleLabel->setPosition(at(static_cast<float>(manager->winWidthOffset) + 640.f, fy + 619.f));
     addChild(titleLabel, 3);
 

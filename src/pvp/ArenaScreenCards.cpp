@@ -155,6 +155,8 @@ void ArenaScreen::drawOpponentNumbers(int j) {
         opponentPowerLabels[j]->setString(separated(stored.score));
     }
     showNumber(opponentRankLabels[j], rankText, Color3B(255, 255, 0));
+    // An empty place's rank of 0 would stand under its cover's note.
+    opponentRankLabels[j]->setVisible(opponentRanks[j] != 0);
 }
 
 void ArenaScreen::myminiFunction() {

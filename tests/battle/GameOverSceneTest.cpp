@@ -3,10 +3,14 @@
 // way out (main, back key, tips, retry, next stage) with the requests that lead there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "ResultTestFixture.h"
 #include "battle/GameOverScene.h"
 #include "engine/scene/Label.h"
 #include "support/PicturesInScene.h"
+#include "support/UnreadableTexts.h"
 #include "ui/AlarmPopup.h"
 
 using namespace result_test;
@@ -223,6 +227,41 @@ TEST_F(StageResult, CardsLieInOneRowUpToFiveAndInTwoRowsFromSix) {
             EXPECT_FLOAT_EQ(centres[i].y, c.centres[i].y);
         }
     }
+}
+
+// The count of boxes still face down stands whole on the screen beside its frame: before the
+// first card is turned, through its pulse after each turn (up to one and a half times its size)
+// and at 0 when all are open. Its frame's corner is at (64, 30), the count at (103, 25) in it.
+TEST_F(StageResult, TheBoxCountStandsWholeOnTheScreen) {
+    GameOverScene* scene = winWith(1, 1, 1, stageReply({2, 3}, {5, 6}, {}), 2);
+    dealt(scene);
+    // The counter's font's label that shows the two boxes (the tickets' shows its cap too).
+    const engine::Label* count = nullptr;
+    for (const engine::Label* label : h().findAllOf<engine::Label>(scene)) {
+        if (label->getTTFConfig().fontFilePath == "fonts/nanum.otf" && label->getString() == "2") count = label;
+    }
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getParent()->convertToWorldSpace(count->getPosition()), engine::Vec2(167.f, 55.f));
+    // Its box on the screen (its frame is not scaled).
+    const auto onScreen = [&] {
+        const engine::Rect own = count->getBoundingBox();
+        const engine::Rect box(count->getParent()->convertToWorldSpace(own.origin), own.size);
+        return box.getMinX() >= 0.f && box.getMinY() >= 0.f && box.getMaxX() <= 1280.f && box.getMaxY() <= 720.f;
+    };
+    EXPECT_TRUE(onScreen());
+    EXPECT_EQ(unreadableTexts(h(), {count}), std::vector<std::string>());
+    for (const float x : {440.f, 640.f}) {
+        h().touch(x, 344.f);
+        float largest = 0.f;
+        for (int frame = 0; frame < 30; ++frame) {
+            h().step();
+            largest = std::max(largest, count->getScale());
+            EXPECT_TRUE(onScreen()) << "frame " << frame << " at scale " << count->getScale();
+        }
+        EXPECT_GE(largest, 1.4f);
+        EXPECT_EQ(unreadableTexts(h(), {count}), std::vector<std::string>());
+    }
+    EXPECT_EQ(count->getString(), "0");
 }
 
 TEST_F(StageResult, ATouchTurnsTheCardUnderItEdgesIncluded) {

@@ -1,9 +1,11 @@
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GuildEconomyFixture.h"
 #include "engine/scene/Sprite.h"
 #include "guild/GuildBufProgressPopup.h"
+#include "support/UnreadableTexts.h"
 
 namespace guild_test {
 namespace {
@@ -62,6 +64,32 @@ TEST_F(GuildBufProgressPopupTest, TheBarMarkersAndLabelsFollowTheDonation) {
         EXPECT_EQ(popup->neededLabel()->getString(), c.needed);
         drop(popup);
     }
+}
+
+// Two steps 18 points apart on the 600-point bar (at 5 and 23), nearer than a percentage is wide,
+// as the game's first buff has its first two 22 apart on its 546-point one: each percentage reads
+// apart from the others, and those with room keep their place under their markers.
+TEST_F(GuildBufProgressPopupTest, PercentagesOfStepsCloseTogetherReadApart) {
+    std::vector<Buff> buffs = threeBuffs();
+    buffs[0].levels = {{10000, 1}, {46000, 2}, {200000, 3}, {1200000, 4}};
+    writeTable(table(buffs));
+    save.setMyGuildDonationValue(0, 60000);
+    GuildBufProgressPopup* popup = open(101);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->labels().size(), 4u);
+    const char* shown[] = {"1%", "4%", "9%", "16%"};
+    std::set<const engine::Label*> percentages;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(popup->labels()[i]->getString(), shown[i]);
+        percentages.insert(popup->labels()[i]);
+    }
+    EXPECT_EQ(unreadableTexts(h(), percentages), std::vector<std::string>());
+    // The second stands a line under the first; the third and the last on the first line.
+    EXPECT_FLOAT_EQ(popup->labels()[1]->getPositionY(),
+                    popup->labels()[0]->getPositionY() - popup->labels()[1]->getContentSize().height);
+    EXPECT_FLOAT_EQ(popup->labels()[2]->getPositionY(), popup->labels()[0]->getPositionY());
+    EXPECT_FLOAT_EQ(popup->labels()[3]->getPositionY(), popup->labels()[0]->getPositionY());
+    drop(popup);
 }
 
 TEST_F(GuildBufProgressPopupTest, TheIconsTagNamesTheBuff) {

@@ -3,8 +3,11 @@
 // and what the answers of its requests open.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GuildPanelFixture.h"
 #include "support/TreeDescription.h"
+#include "support/UnreadableTexts.h"
 #include "engine/director/Director.h"
 #include "guild/GuildCharInfoPopup.h"
 #include "guild/GuildNoticeScene.h"
@@ -96,6 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"MasterInTheWorldGuildTown", 1, 3, {"globalstr2090", "globalstr2091", "globalstr1477"}},
                       ButtonCase{"MemberInTheWorldGuildTown", 2, 3, {"globalstr2090", "globalstr2091", "globalstr1477"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every caption of the row reads whole and apart from its neighbours 125 points away, in the
+// game's words of both languages, for a master of this town and of the World guild town.
+TEST_F(GuildPanelTest, TheButtonCaptionsReadApart) {
+    useGameTexts({{"globalstr1651", "Applicants", "\xEA\xB0\x80\xEC\x9E\x85 \xEC\x8A\xB9\xEC\x9D\xB8"},
+                  {"globalstr1650", "Mark", "\xEB\xA7\x88\xED\x81\xAC \xEB\xB3\x80\xEA\xB2\xBD"},
+                  {"globalstr653", "Leave", "\xED\x83\x88\xED\x87\xB4"},
+                  {"globalstr2090", "Guardian doll", "\xEC\x88\x98\xED\x98\xB8 \xEC\x9D\xB8\xED\x98\x95"},
+                  {"globalstr2091", "Guardian doll", "\xEC\x88\x98\xED\x98\xB8 \xEC\x9D\xB8\xED\x98\x95"},
+                  {"globalstr1175", "Retry", "\xEB\x8B\xA4\xEC\x8B\x9C \xEC\x8B\x9C\xEB\x8F\x84"},
+                  {"globalstr1477", "Donate", "\xEA\xB8\xB0\xEB\xB6\x80"}});
+    savedata.setserverGuildCode(1);
+    for (const TextLanguage& language : kTextLanguages) {
+        for (int town : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << language.name << ", town " << town);
+            gm()->language = language.code;
+            gm()->lobbyMode = town;
+            guildOf(2);
+            GuildInfoPopup* panel = openPanel();
+            h().step(2);
+            std::set<const engine::Label*> shown;
+            for (engine::Node* button : panel->buttons()) {
+                for (const engine::Label* caption : h().findAllOf<engine::Label>(button)) shown.insert(caption);
+            }
+            ASSERT_EQ(shown.size(), panel->buttons().size());
+            EXPECT_EQ(unreadableTexts(h(), shown), std::vector<std::string>());
+            panel->removeFromParent();
+            h().step();
+        }
+    }
+}
 
 struct LeaveCase {
     const char* name;

@@ -2,11 +2,14 @@
 // list's size, the own row, medals and rank texts, the damage text, and a row's tap.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GuildMembershipFixture.h"
 #include "engine/extension/ScrollView.h"
 #include "guild/GuildClickInfoPopup.h"
 #include "engine/render/Texture2D.h"
 #include "guild/GuildRankingPopup.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -61,6 +64,35 @@ public:
         return "medal " + path.substr(path.size() - 5, 1);
     }
 };
+
+// Each mode's title reads whole and clear of the versus switch beside it, in the game's words of
+// both languages.
+TEST_F(RankingTest, EachTitleStandsClearOfTheSwitch) {
+    useGameTexts({{"globalstr656", "Guild ranking", "\xEA\xB8\xB8\xEB\x93\x9C \xEC\x88\x9C\xEC\x9C\x84"},
+                  {"globalstr667", "Guild tower ranking", "\xEA\xB8\xB8\xEB\x93\x9C \xED\x83\x80\xEC\x9B\x8C \xEC\x88\x9C\xEC\x9C\x84"},
+                  {"globalstr1925", "Versus point ranking", "\xEB\x8C\x80\xEC\xA0\x84 \xED\x8F\xAC\xEC\x9D\xB8\xED\x8A\xB8 \xEC\x88\x9C\xEC\x9C\x84"},
+                  {"globalstr1926", "Weekly versus point ranking", "\xEC\xA3\xBC\xEA\xB0\x84 \xEB\x8C\x80\xEC\xA0\x84 \xED\x8F\xAC\xEC\x9D\xB8\xED\x8A\xB8 \xEC\x88\x9C\xEC\x9C\x84"},
+                  {"globalstr1931", "Weekly", "\xEC\xA3\xBC\xEA\xB0\x84"},
+                  {"globalstr1932", "All time", "\xEC\xA0\x84\xEC\xB2\xB4"},
+                  {"globalstr2110", "World guild ranking", "\xEC\x9B\x94\xEB\x93\x9C \xEA\xB8\xB8\xEB\x93\x9C \xEC\x88\x9C\xEC\x9C\x84"}});
+    storeRanking(3);
+    for (const TextLanguage& language : kTextLanguages) {
+        for (int mode = 1; mode <= 4; ++mode) {
+            SCOPED_TRACE(testing::Message() << language.name << ", mode " << mode);
+            gm()->language = language.code;
+            GuildRankingPopup* popup = openMode(mode);
+            ASSERT_NE(popup, nullptr);
+            h().step(2);
+            std::set<const engine::Label*> texts;
+            for (const engine::Label* label : h().findAllOf<engine::Label>(popup)) {
+                if (label->getParent() == popup || label->getParent()->getName() == "switchButton") texts.insert(label);
+            }
+            EXPECT_EQ(unreadableTexts(h(), texts), std::vector<std::string>());
+            popup->removeFromParent();
+            h().step();
+        }
+    }
+}
 
 TEST_F(RankingTest, TheListHoldsTheOwnRowAndAtMostFiftyGuilds) {
     struct Case {

@@ -1,6 +1,10 @@
 // The player's card and the three opponent cards, from the stored opponent block.
 #include "ArenaTestFixture.h"
 
+#include <set>
+
+#include "support/UnreadableTexts.h"
+
 using namespace arena_test;
 
 namespace {
@@ -42,6 +46,33 @@ TEST_F(Cards, AnEmptyPlaceShowsItsCoverOverCodeOneGear) {
         EXPECT_EQ(arena->opponentGear[2][4].item->getPosition(), engine::Vec2(5.f, 99.f)) << "code 22, folder 4";
         EXPECT_EQ(arena->opponentGear[0][0].frame->getPosition(), engine::Vec2(695.f, 478.f));
         EXPECT_EQ(arena->opponentGear[2][5].frame->getPosition(), engine::Vec2(978.f, 181.f));
+    }
+}
+
+// An empty place's note reads alone, in the game's words of both languages: the rank of 0 of the
+// card it covers no longer stands under it, and the places beside it keep theirs.
+TEST_F(Cards, AnEmptyPlacesNoteStandsAlone) {
+    useGameTexts({{"globalstr1377", "No opponent in this place", "\xEC\x9D\xB4 \xEC\x9E\x90\xEB\xA6\xAC\xEC\x97\x90\xEB\x8A\x94 \xEC\x83\x81\xEB\x8C\x80\xEA\xB0\x80 \xEC\x97\x86\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4"},
+                  {"globalstr174", "Rank %s", "%s\xEC\x9C\x84"},
+                  {"globalstr1373", "Power", "\xEC\xA0\x84\xED\x88\xAC\xEB\xA0\xA5"},
+                  {"globalstr1376", "Fight", "\xEC\xA0\x84\xED\x88\xAC"}});
+    storeOpponents({StoredOpponent{"Alder", 31, 38, {27, 7, 8, 9, 10, 11}, {}, 1001},
+                    StoredOpponent{"Ghost", 50, 0, {35, 35, 35, 35, 35, 35}, {2, 0, 0, 0, 0, 0}, 1002},
+                    StoredOpponent{"Cobalt", 33, 42, {28, 19, 20, 21, 22, 23}, {}, 1003}});
+    for (const TextLanguage& language : kTextLanguages) {
+        SCOPED_TRACE(language.name);
+        gm()->language = language.code;
+        ArenaScreen* arena = open(Arena::Vs);
+        ASSERT_NE(arena, nullptr);
+        h().step(2);
+        const std::set<const engine::Label*> place = {arena->emptyCardTexts[1], arena->opponentRankLabels[1],
+                                                      arena->opponentLevelLabels[1], arena->opponentNameLabels[1],
+                                                      arena->opponentPowerLabels[1]};
+        EXPECT_EQ(unreadableTexts(h(), place), std::vector<std::string>());
+        EXPECT_TRUE(h().isShown(arena->emptyCardTexts[1]));
+        EXPECT_FALSE(h().isShown(arena->opponentRankLabels[1]));
+        EXPECT_TRUE(h().isShown(arena->opponentRankLabels[0]));
+        EXPECT_TRUE(h().isShown(arena->opponentRankLabels[2]));
     }
 }
 

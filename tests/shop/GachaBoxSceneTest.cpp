@@ -13,6 +13,7 @@
 #include "net/ServerLoadingPopup.h"
 #include "shop/GachaPersentPopup.h"
 #include "shop/GoldBuyPopup.h"
+#include "support/UnreadableTexts.h"
 
 namespace {
 
@@ -162,6 +163,52 @@ TEST_F(GachaHall, ATenDrawButtonShowsOneGateAtATime) {
         }
         engine::Director::getInstance()->popScene();
         h().step();
+    }
+}
+
+// The hall reads whole in the game's words of both languages through the gates' changes: one
+// text on each lock, none over another, whichever gate stands.
+TEST_F(GachaHall, EveryTextCanBeReadWhicheverGateStands) {
+    useGameTexts({{"globalstr1254", "Helmet box", "\xED\x88\xAC\xEA\xB5\xAC \xEC\x83\x81\xEC\x9E\x90"},
+                  {"globalstr1255", "Armour box", "\xEA\xB0\x91\xEC\x98\xB7 \xEC\x83\x81\xEC\x9E\x90"},
+                  {"globalstr1256", "Weapon box", "\xEB\xAC\xB4\xEA\xB8\xB0 \xEC\x83\x81\xEC\x9E\x90"},
+                  {"globalstr1257", "Accessory box", "\xEC\x9E\xA5\xEC\x8B\xA0\xEA\xB5\xAC \xEC\x83\x81\xEC\x9E\x90"},
+                  {"globalstr1258", "Boots box", "\xEC\x8B\xA0\xEB\xB0\x9C \xEC\x83\x81\xEC\x9E\x90"},
+                  {"globalstr1259", "10 helmet boxes", "\xED\x88\xAC\xEA\xB5\xAC \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C"},
+                  {"globalstr1260", "10 armour boxes", "\xEA\xB0\x91\xEC\x98\xB7 \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C"},
+                  {"globalstr1261", "10 weapon boxes", "\xEB\xAC\xB4\xEA\xB8\xB0 \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C"},
+                  {"globalstr1262", "10 accessory boxes", "\xEC\x9E\xA5\xEC\x8B\xA0\xEA\xB5\xAC \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C"},
+                  {"globalstr1263", "10 boots boxes", "\xEC\x8B\xA0\xEB\xB0\x9C \xEC\x83\x81\xEC\x9E\x90 10\xEA\xB0\x9C"},
+                  {"globalstr544", "Drop rates", "\xED\x9A\x8D\xEB\x93\x9D \xED\x99\x95\xEB\xA5\xA0"},
+                  {"globalstr1160", "Stage 1-10", "1-10 \xEC\x8A\xA4\xED\x85\x8C\xEC\x9D\xB4\xEC\xA7\x80"},
+                  {"globalstr1161", "Stage 3-5", "3-5 \xEC\x8A\xA4\xED\x85\x8C\xEC\x9D\xB4\xEC\xA7\x80"},
+                  {"globalstr1177", "VIP 1", "VIP 1"}});
+    const struct {
+        const char* name;
+        int stage, vipPoints;
+        bool fifthTenDrawn;
+    } cases[] = {
+        {"both gates", 10, 0, false},
+        {"the VIP level held", 10, 2000, false},
+        {"the seal taken by the fifth box", 26, 0, true},
+    };
+    for (const TextLanguage& language : kTextLanguages) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << language.name << ", " << c.name);
+            GameManager::getInstance()->language = language.code;
+            save.setnowstage(c.stage);
+            save.setmyvippoint(c.vipPoints);
+            openHall();
+            if (c.fifthTenDrawn) {
+                tapAt(1167.f, 72.f);
+                ASSERT_NE(confirmation(), nullptr);
+                confirmation()->removeFromParent();
+            }
+            h().step(2);
+            EXPECT_EQ(unreadableTexts(h()), std::vector<std::string>());
+            engine::Director::getInstance()->popScene();
+            h().step();
+        }
     }
 }
 
