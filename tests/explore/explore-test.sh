@@ -92,7 +92,7 @@ case "$case_name" in
     # A breach that needs replies held back (the back key pressed while they were out) replays
     # as it was found: the breach script says which replies wait and for how long.
     status=0
-    bash scripts/explore.sh "$build" --start new --seed 6 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
+    bash scripts/explore.sh "$build" --start new --seed 8 --steps 400 --no-shrink --out "$work/run" -- --plant lost-reply \
       >"$work/explore.out" 2>&1 || status=$?
     [ "$status" = 4 ] || fail "the explorer ended with $status, not 4 (a breach)"
     grep -q '^breach-invariant: balances follow the server$' "$work/run/host.out" || fail "the lost reply was not found"
