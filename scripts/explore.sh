@@ -44,6 +44,9 @@
 # a run that could not be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A sanitizer build's host and server report what leaks at their end; the font library's own
+# leak at exit is not ours (the tests pass over it the same way).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 usage() { sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//'; }
 build=build
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then

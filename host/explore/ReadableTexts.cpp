@@ -23,6 +23,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
 #include "ui/LabelTTFScroll.h"
 #include "ui/RQScrollView.h"
 
@@ -38,6 +39,9 @@ constexpr std::uint8_t kCovering = 60;
 constexpr std::uint8_t kHidingCover = 230;
 // A drawing over nearly the whole screen (a fade's cover) may hide every label under it.
 constexpr float kWholeScreenShare = 0.95f;
+// A picture of its own screen this large that carries texts of its own is a window opened over
+// the screen (the settings' coupon window): what it covers is not in front.
+constexpr float kWindowShare = 0.1f;
 // How far letters may reach past a frame, and two texts into each other, before a player sees it.
 constexpr float kSlack = 1.5f;
 constexpr float kCoveredAcross = 4.f;
@@ -393,6 +397,19 @@ struct InFront {
     Travel travel;
 };
 
+// The node a drawing stands for: a widget for the picture it draws (an image view's renderer).
+const engine::Node* ownerOf(const engine::Node* drawn) {
+    const engine::Node* parent = drawn->getParent();
+    return dynamic_cast<const engine::ui::Widget*>(parent) != nullptr ? parent : drawn;
+}
+
+bool carriesLabel(const engine::Node* node) {
+    for (const engine::Node* child : node->getChildren()) {
+        if (dynamic_cast<const engine::Label*>(child) != nullptr || carriesLabel(child)) return true;
+    }
+    return false;
+}
+
 engine::Rect clipped(const engine::Rect& r, const engine::Rect& clip) {
     const float minX = std::max(r.getMinX(), clip.getMinX()), maxX = std::min(r.getMaxX(), clip.getMaxX());
     const float minY = std::max(r.getMinY(), clip.getMinY()), maxY = std::min(r.getMaxY(), clip.getMaxY());
@@ -488,8 +505,10 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
             const engine::DrawItem& over = items[j];
             if (over.kind != engine::DrawKind::QUAD || over.opacity < kCovering) continue;
             const bool overMiddle = over.rect.containsPoint(middle) && (!over.clipped || over.clip.containsPoint(middle));
+            // What of it is drawn: a list's clip cuts a button scrolled past it.
+            const engine::Rect overSeen = over.clipped ? clipped(over.rect, over.clip) : over.rect;
             // A button hides what of the text it covers, even a part of it.
-            if (!overMiddle && !(over.texture != nullptr && aButton(over) && covers(over.rect, one.world))) continue;
+            if (!overMiddle && !(over.texture != nullptr && aButton(over) && covers(overSeen, one.world))) continue;
             const float share = std::max(0.f, overlapOf(over.rect.getMinX(), over.rect.getMaxX(), 0.f, kScreenWidth)) *
                                 std::max(0.f, overlapOf(over.rect.getMinY(), over.rect.getMaxY(), 0.f, kScreenHeight)) /
                                 (kScreenWidth * kScreenHeight);
@@ -501,7 +520,10 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
                 continue;
             }
             if (over.node == nullptr || live.count(over.node) == 0) continue;
-            if (otherScreen || (over.texture != nullptr && aCover(over) && over.opacity >= kHidingCover)) {
+            const engine::Node* owner = ownerOf(over.node);
+            const bool window =
+                over.texture != nullptr && share >= kWindowShare && !ancestorOf(owner, label) && carriesLabel(owner);
+            if (otherScreen || window || (over.texture != nullptr && aCover(over) && over.opacity >= kHidingCover)) {
                 hidden = overMiddle;
             } else if (over.texture != nullptr && one.under == nullptr && aButton(over) && !ancestorOf(over.node, label) &&
                        !ancestorOf(label, over.node)) {
@@ -509,8 +531,8 @@ std::vector<InFront> inFront(engine::Director& director, const std::set<const en
                 // refused look over the button it refuses).
                 if (within(boxOf(label->getParent()), over.rect)) {
                     hidden = true;
-                } else if (!scrolledClear(one, over.node, over.rect,
-                                          [&](const std::vector<engine::Rect>& lines) { return !covers(over.rect, lines); })) {
+                } else if (!scrolledClear(one, over.node, overSeen,
+                                          [&](const std::vector<engine::Rect>& lines) { return !covers(overSeen, lines); })) {
                     one.under = &over;
                 }
             }

@@ -17,6 +17,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "explore/ReadableTexts.h"
 #include "testing/Harness.h"
@@ -189,6 +190,51 @@ TEST(ReadableTexts, FindsTheTextsAPlayerCannotReadAndPassesOverTheRest) {
              text(s, "Level pass", 1120, 440);
          },
          ""},
+        {"two texts into each other under a window opened over them, its own text on it",
+         [](engine::Scene* s) {
+             text(s, "Rowan", 590, 514);
+             text(s, "Coupon", 600, 510);
+             // The window's picture drawn by an image view, its hint a child of the view.
+             engine::ui::ImageView* window = engine::ui::ImageView::create("couponBackground.png");
+             window->setAnchorPoint(Vec2(0.f, 0.f));
+             window->setPosition(Vec2(320, 140));
+             window->setScaleX(10.f);
+             window->setScaleY(6.875f);
+             s->addChild(window, 3);
+             Label* hint = text(window, "Enter", 10, 50);
+             hint->setScaleX(0.1f);
+             hint->setScaleY(1.f / 6.875f);
+         },
+         ""},
+        {"two texts into each other under a picture of that size with no text of its own",
+         [](engine::Scene* s) {
+             text(s, "Rowan", 590, 514);
+             text(s, "Coupon", 600, 510);
+             engine::Sprite* frame = picture(s, "couponBackground.png", 320, 140, 3);
+             frame->setScaleX(10.f);
+             frame->setScaleY(6.875f);
+         },
+         "are drawn over each other"},
+        {"a hint under a list, a button of the list scrolled past its clip over it",
+         [](engine::Scene* s) {
+             engine::extension::ScrollView* list = engine::extension::ScrollView::create(Size(300, 200));
+             list->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
+             list->setPosition(Vec2(400, 300));
+             s->addChild(list, 2);
+             picture(list->getContainer(), "Button/lockbutton.png", 130, -60, 2);
+             text(s, "Tap an item to lock it.", 420, 260);
+         },
+         ""},
+        {"a hint under a button of a list in sight",
+         [](engine::Scene* s) {
+             engine::extension::ScrollView* list = engine::extension::ScrollView::create(Size(300, 200));
+             list->setDirection(engine::extension::ScrollView::Direction::VERTICAL);
+             list->setPosition(Vec2(400, 240));
+             s->addChild(list, 2);
+             picture(list->getContainer(), "Button/lockbutton.png", 130, 0, 2);
+             text(s, "Tap an item to lock it.", 420, 260);
+         },
+         "hidden under the button"},
         {"a text of the scene under a popup's frame",
          [](engine::Scene* s) {
              text(s, "Accessory", 600, 40);
