@@ -101,8 +101,9 @@ esac
 # every screen the list names is reached by two of them at least, and each page it names in each
 # way answered on two, after failing on one and pressed over on one. Chosen with one run to spare
 # for each (three, and two for each way of a page), so that a mend that turns one run away from a
-# screen leaves it reached; each plant found on every run that plants it.
-ci_runs=(road-5 road-12 road-14 road-27 road-37 road-40 road-45 road-47 road-53 road-55 ko-road-5 ko-road-17 ko-road-30)
+# screen leaves it reached; each plant found on every run that plants it. Two runs start from a
+# new player, so that a new player's screens are played in CI whatever the list needs.
+ci_runs=(new-1 new-6 road-5 road-12 road-14 road-27 road-37 road-40 road-45 road-47 road-53 road-55 ko-road-5 ko-road-17 ko-road-30)
 ci_steps=4000
 ci_options() {  # the options of the CI run $1
   local run=$1 lang=en
