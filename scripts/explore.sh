@@ -19,7 +19,8 @@
 # each way is answered on two, after its sendings failed on one and pressed over on one. --ci --plant FAULT plays the same seeds with the fault
 # planted (the host's --plant) and fails unless each seed that planted it breaches the
 # invariant that finds it, and at least one did. CI does not shrink (a failing seed's breach
-# script names the command that does).
+# script names the command that does). --ci --ci-steps N plays them N steps each and judges their
+# invariants only, not their reach (the sanitizer build's CI, whose runs are slower).
 # A run's steps upset the session too: the game closed and started again (the host ends with
 # exit code 6 and starts again here on the same data folder and server, with --resume), the
 # clocks of device and server moved on together (the server's --control-port), the server
@@ -63,6 +64,7 @@ shrink_only=
 out=
 ci=0
 ci_plant=
+ci_short=
 host_extra=()
 # A bad option is refused with a line of its own (exit code 1).
 refuse() { echo "explore: $*" >&2; exit 1; }
@@ -75,7 +77,7 @@ whole_number() {  # $1 the option, $2 its value, $3 the least it may be
 }
 while [ $# -gt 0 ]; do
   case "$1" in
-    --start|--language|--seed|--steps|--replay|--shrink|--out|--plant) value_of "$@" ;;&
+    --start|--language|--seed|--steps|--replay|--shrink|--out|--plant|--ci-steps) value_of "$@" ;;&
     --start) start=$2; shift 2 ;;
     --language) language=$2; shift 2 ;;
     --seed) whole_number "$1" "$2" 0; seed=$2; shift 2 ;;
@@ -85,6 +87,7 @@ while [ $# -gt 0 ]; do
     --shrink) shrink_only=$2; shift 2 ;;
     --out) out=$2; shift 2 ;;
     --ci) ci=1; shift ;;
+    --ci-steps) whole_number "$1" "$2" 1; ci_short=$2; shift 2 ;;
     --plant) ci_plant=$2; shift 2 ;;
     --help|-h) usage; exit 0 ;;
     --) shift; host_extra=("$@"); break ;;
@@ -96,6 +99,7 @@ case "$start" in
   *) refuse "unknown start \"$start\" (new or road)" ;;
 esac
 [ -z "$ci_plant" ] || [ "$ci" = 1 ] || refuse "--plant plants a fault in the CI seeds' runs: give it with --ci"
+[ -z "$ci_short" ] || [ "$ci" = 1 ] || refuse "--ci-steps shortens the CI seeds' runs: give it with --ci"
 
 # The runs CI explores, "START-SEED" ("ko-START-SEED" on a Korean device), and the steps of each:
 # every screen the list names is reached by two of them at least, and each page it names in each
@@ -105,6 +109,9 @@ esac
 # new player, so that a new player's screens are played in CI whatever the list needs.
 ci_runs=(new-1 new-6 road-5 road-12 road-14 road-27 road-37 road-40 road-45 road-47 road-53 road-55 ko-road-5 ko-road-17 ko-road-30)
 ci_steps=4000
+# Shorter runs (a sanitizer build's) check every invariant but not the reach, which needs the
+# whole runs.
+ci_steps=${ci_short:-$ci_steps}
 ci_options() {  # the options of the CI run $1
   local run=$1 lang=en
   case "$run" in ko-*) lang=ko; run=${run#ko-} ;; esac
@@ -194,6 +201,10 @@ if [ "$ci" = 1 ]; then
     bash "$0" "$build" $(ci_options "$run") --steps "$ci_steps" --no-shrink --out "$build/explore-ci/$run" \
       ${host_extra[@]+-- "${host_extra[@]}"} || status=1
   done
+  if [ -n "$ci_short" ]; then
+    echo "explore: the CI seeds' runs cut to $ci_short steps: their reach is not judged"
+    exit $status
+  fi
   # Every screen the list names is reached by at least two seeds, so that a change of the game's
   # behaviour that turns one seed away from a screen leaves it reached; "X after Y" by seeds that
   # noted "X after Y" (a route's screen met after another's) or reached X first at a later step

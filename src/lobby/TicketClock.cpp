@@ -1,8 +1,10 @@
 #include "lobby/TicketClock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "core/SaveData.h"
@@ -22,13 +24,19 @@ int secondsMoved() { return static_cast<int>(engine::Clock::wallSeconds() - Game
 int secondsToFull(SaveData& savedata) {
     const int moved = secondsMoved();
     savedata.setclientmovetime(moved);
-    return savedata.getticketstarttime() - (savedata.getservernowtime() + moved);
+    // In 64 bits, held to an int: a spoiled reply may name any time.
+    const long long remaining =
+        static_cast<long long>(savedata.getticketstarttime()) - savedata.getservernowtime() - moved;
+    return static_cast<int>(std::clamp<long long>(remaining, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
 // Either way: a load that sets the server's time anew starts the device's seconds again from 0.
-bool TicketClock::overdue() { return std::abs(secondsMoved() - SaveData().getclientmovetime()) >= kOverdueSeconds; }
+// In 64 bits: a store never written holds the least int.
+bool TicketClock::overdue() {
+    return std::llabs(static_cast<long long>(secondsMoved()) - SaveData().getclientmovetime()) >= kOverdueSeconds;
+}
 
 void TicketClock::follow(int cap) {
     SaveData savedata;
