@@ -16,8 +16,18 @@ bool RefusalWatch::appliedAsTold() {
     return *m_appliedTold;
 }
 
+bool RefusalWatch::readLoadedAnew(const std::string& page) {
+    // The server changes nothing for these: the level pass's state and the World town's ticket
+    // counts, which their screens ask again when they open or reload.
+    static const char* const kReads[] = {"levelpassmyinfo", "worldenter3"};
+    for (const char* read : kReads) {
+        if (page == read) return true;
+    }
+    return false;
+}
+
 std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& director, long frame, bool settled,
-                                                            long resends) {
+                                                            long resends, long sendsAnew) {
     if (!m_event) return std::nullopt;
     const RequestUpsets::Event& event = *m_event;
     const std::string about = event.page + " (" + RequestUpsets::nameOf(event.kind) + " " + event.what + ")";
@@ -41,12 +51,14 @@ std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& d
         return seen;
     }
     m_clearSeen = m_clearSeen || !seen;
-    m_roadSeen = m_roadSeen || resends > 0 || treeHasClass(director.getRunningScene(), "ReloadPopup");
+    m_roadSeen = m_roadSeen || resends > 0 || (sendsAnew > 0 && readLoadedAnew(event.page)) ||
+                 treeHasClass(director.getRunningScene(), "ReloadPopup");
     m_settledSince = settled ? (m_settledSince < 0 ? frame : m_settledSince) : -1;
     m_settledSeen = m_settledSeen || settled;
     const bool over = (m_settledSince >= 0 && frame - m_settledSince >= kSettledFrames) || frame - event.frame > kLongestWatch;
     if (!over) return std::nullopt;
-    const bool roadMissed = event.applied && !m_roadSeen;
+    // A request the server refused applied nothing a re-send must find, as for "Failed".
+    const bool roadMissed = event.applied && !m_roadSeen && appliedAsTold();
     m_event.reset();
     if (roadMissed) {
         return Breach{kRoad, about + ": no re-send with its key and no reload popup, the screen settled on " +

@@ -70,6 +70,7 @@ std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTranspo
                                                            const engine::HttpExchange& exchange, long frame) {
     const std::string key = keyOf(exchange);
     if (!key.empty() && key == m_lastKey) ++m_resends;
+    else if (request.page == m_lastPage) ++m_sendsAnew;
     if (m_until >= 0 && frame > m_until) m_until = -1;
     const RefusalVerdicts::Page* page = RefusalVerdicts::of(request.page);
     if (m_until < 0 || page == nullptr || m_heldPages.find("," + request.page + ",") != std::string::npos) return std::nullopt;
@@ -77,7 +78,9 @@ std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTranspo
     ++m_made;
     Event event{request.page, m_armed.kind, {}, key, frame, m_armed.kind != Kind::Verdict};
     m_lastKey = key;
+    m_lastPage = request.page;
     m_resends = 0;
+    m_sendsAnew = 0;
     if (m_armed.kind == Kind::Verdict) {
         const int verdict = page->refusals[m_armed.pick % page->refusals.size()];
         event.what = std::to_string(verdict);

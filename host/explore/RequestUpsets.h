@@ -65,6 +65,8 @@ public:
     std::optional<Event> takeEvent();
     // The sendings again of the last refusal's request (its key) since it was refused.
     long resendsOfLast() const { return m_resends; }
+    // The sendings of the last refusal's page under another key since it was refused.
+    long sendsAnewOfLast() const { return m_sendsAnew; }
     // Refusals made in the server's place so far (their requests never reached it).
     long refusedInPlace() const { return m_refusedInPlace; }
     long made() const { return m_made; }
@@ -78,7 +80,9 @@ private:
     std::optional<Event> m_event;
     std::string m_heldPages;
     std::string m_lastKey;
+    std::string m_lastPage;
     long m_resends = 0;
+    long m_sendsAnew = 0;
     long m_refusedInPlace = 0;
     long m_made = 0;
 };

@@ -20,18 +20,19 @@ struct Watched {
     long frame = 0;
     std::optional<RefusalWatch::Breach> breach;
 
-    explicit Watched(bool serverApplied) {
+    explicit Watched(bool serverApplied, std::string page = "gear_upgrade2") {
         h.run(scene);
-        watch.askAppliedWith([this, serverApplied](const RequestUpsets::Event& event) {
+        watch.askAppliedWith([this, serverApplied, page](const RequestUpsets::Event& event) {
             ++asked;
-            EXPECT_EQ(event.page, "gear_upgrade2");
+            EXPECT_EQ(event.page, page);
             return serverApplied;
         });
     }
-    void frames(int count) {
+    // Each frame with the request's re-sends under its key and its page's sendings under another.
+    void frames(int count, long resends = 1, long sendsAnew = 0) {
         for (int i = 0; i < count && !breach; ++i) {
             h.step();
-            breach = watch.afterFrame(h.director(), ++frame, true, 1);
+            breach = watch.afterFrame(h.director(), ++frame, true, resends, sendsAnew);
         }
     }
     // The refusal's event, a frame without the text, then the screen reading "Failed".
@@ -45,8 +46,8 @@ struct Watched {
     }
 };
 
-RequestUpsets::Event event(RequestUpsets::Kind kind, bool applied) {
-    return RequestUpsets::Event{"gear_upgrade2", kind, applied ? "cutMidBody" : "11000", "key-1", 0, applied};
+RequestUpsets::Event event(RequestUpsets::Kind kind, bool applied, const char* page = "gear_upgrade2") {
+    return RequestUpsets::Event{page, kind, applied ? "cutMidBody" : "11000", "key-1", 0, applied};
 }
 
 TEST(RefusalWatch, FailedIsABreachOnlyForARequestTheServerApplied) {
@@ -72,6 +73,40 @@ TEST(RefusalWatch, FailedIsABreachOnlyForARequestTheServerApplied) {
             EXPECT_EQ(w.breach->invariant, RefusalWatch::kFailed);
         }
         EXPECT_EQ(w.asked, c.asked) << "the server is asked once, when the text is drawn";
+    }
+}
+
+// A reply lost after the server answered, then a screen that settles with no reload popup: the
+// failure road is a re-send with the first key, or for a read of the server's values a sending
+// anew; a request the server refused needs none.
+TEST(RefusalWatch, TheFailureRoadIsAResendOrForAReadASendingAnew) {
+    const struct {
+        const char* what;
+        const char* page;
+        long resends;
+        long sendsAnew;
+        bool serverApplied;
+        bool breach;
+        int asked;
+    } cases[] = {
+        {"a spending re-sent with its key", "gear_upgrade2", 1, 0, true, false, 0},
+        {"a spending sent anew under another key", "gear_upgrade2", 0, 1, true, true, 1},
+        {"a spending not sent again", "gear_upgrade2", 0, 0, true, true, 1},
+        {"a spending the server refused, not sent again", "gear_upgrade2", 0, 0, false, false, 1},
+        {"the level pass's state loaded anew", "levelpassmyinfo", 0, 1, true, false, 0},
+        {"the World town's counts loaded anew", "worldenter3", 0, 2, true, false, 0},
+        {"the level pass's state not loaded again", "levelpassmyinfo", 0, 0, true, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Watched w(c.serverApplied, c.page);
+        w.watch.noteEvent(event(RequestUpsets::Kind::Lost, true, c.page));
+        w.frames(RefusalWatch::kSettledFrames + 10, c.resends, c.sendsAnew);
+        EXPECT_EQ(w.breach.has_value(), c.breach) << (w.breach ? w.breach->evidence : "");
+        if (w.breach) {
+            EXPECT_EQ(w.breach->invariant, RefusalWatch::kRoad);
+        }
+        EXPECT_EQ(w.asked, c.asked) << "the server is asked only when no road was taken";
     }
 }
 
