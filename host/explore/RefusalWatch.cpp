@@ -16,18 +16,26 @@ bool RefusalWatch::appliedAsTold() {
     return *m_appliedTold;
 }
 
-bool RefusalWatch::readLoadedAnew(const std::string& page) {
-    // The server changes nothing for these: the level pass's state and the World town's ticket
-    // counts, which their screens ask again when they open or reload.
-    static const char* const kReads[] = {"levelpassmyinfo", "worldenter3"};
-    for (const char* read : kReads) {
-        if (page == read) return true;
+const RefusalWatch::OwnRoad* RefusalWatch::ownRoadOf(const std::string& page) {
+    static const OwnRoad kRoads[] = {
+        // A read the server changes nothing for: the level pass asks its state again as it opens
+        // (a purchase's refresh mark and its own load may both ask).
+        {"levelpassmyinfo", "levelpassmyinfo", nullptr},
+        // A read: an empty array reads as verdict 0 (every missing integer is 0), which the lobby
+        // tells as its refusal message, the town left closed.
+        {"worldenter3", nullptr, "AlarmPopup"},
+        // A check that spends nothing: the result screen's own leave for the lobby, which may
+        // come while its re-send waits, loads the player in full instead.
+        {"ticketcheck3", "userallvalue9", nullptr},
+    };
+    for (const OwnRoad& road : kRoads) {
+        if (page == road.page) return &road;
     }
-    return false;
+    return nullptr;
 }
 
 std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& director, long frame, bool settled,
-                                                            long resends, long sendsAnew) {
+                                                            long resends, const std::set<std::string>& sentAnew) {
     if (!m_event) return std::nullopt;
     const RequestUpsets::Event& event = *m_event;
     const std::string about = event.page + " (" + RequestUpsets::nameOf(event.kind) + " " + event.what + ")";
@@ -51,8 +59,10 @@ std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& d
         return seen;
     }
     m_clearSeen = m_clearSeen || !seen;
-    m_roadSeen = m_roadSeen || resends > 0 || (sendsAnew > 0 && readLoadedAnew(event.page)) ||
-                 treeHasClass(director.getRunningScene(), "ReloadPopup");
+    const OwnRoad* own = ownRoadOf(event.page);
+    m_roadSeen = m_roadSeen || resends > 0 || treeHasClass(director.getRunningScene(), "ReloadPopup") ||
+                 (own != nullptr && own->sentAnew != nullptr && sentAnew.count(own->sentAnew) > 0) ||
+                 (own != nullptr && own->shown != nullptr && treeHasClass(director.getRunningScene(), own->shown));
     m_settledSince = settled ? (m_settledSince < 0 ? frame : m_settledSince) : -1;
     m_settledSeen = m_settledSeen || settled;
     const bool over = (m_settledSince >= 0 && frame - m_settledSince >= kSettledFrames) || frame - event.frame > kLongestWatch;

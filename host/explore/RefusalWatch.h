@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "ExploreInvariants.h"
@@ -16,7 +17,7 @@ class Director;
 // until the player acts on what it left): never a screen filled
 // with what a reply's defaults are (an opponent "unknown", a rank "No. 0"); never "Failed" for a
 // request the server applied; and such a request takes the failure road (its re-sends with the
-// first key, or the reload popup) before the screen settles; a read may instead be sent anew. A stored wait left standing is the
+// first key, or the reload popup, or a page's own road sent anew) before the screen settles. A stored wait left standing is the
 // stored-wait check's.
 class RefusalWatch final {
 public:
@@ -46,16 +47,21 @@ public:
     void noteInput() { m_screenDone = m_screenDone || (m_event && m_settledSeen); }
     bool watching() const { return m_event.has_value(); }
     // After each frame: `settled` as the invariants see it, `resends` of the refused request's key,
-    // `sendsAnew` of its page under another key.
+    // `sentAnew` the pages sent under other keys since.
     std::optional<Breach> afterFrame(engine::Director& director, long frame, bool settled, long resends,
-                                     long sendsAnew = 0);
+                                     const std::set<std::string>& sentAnew = {});
 
     // A drawn text that is what a reply's defaults make of a name or a rank.
     static bool looksDefault(const std::string& text);
-    // Whether the page's request is a read of the server's values, whose failure road is its
-    // screen loading them anew (a new request, under a key of its own): nothing was applied that
-    // a re-send with its first key would have to find.
-    static bool readLoadedAnew(const std::string& page);
+    // A page's own failure road beside the re-send and the reload popup, for a request that
+    // applied nothing a re-send would have to find: a page sent anew under a key of its own, or
+    // a screen shown.
+    struct OwnRoad {
+        const char* page;
+        const char* sentAnew;  // or null
+        const char* shown;     // a class in the running scene's tree, or null
+    };
+    static const OwnRoad* ownRoadOf(const std::string& page);
 
 private:
     // Whether the server applied the event's request, asked once.

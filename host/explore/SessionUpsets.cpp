@@ -128,7 +128,7 @@ std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director&
     std::string error;
     if (auto refused = m_clockWatch.afterFrame(frame, settled, error); refused && !held("day-refusals")) return refused;
     if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast(),
-                                                 m_requests.sendsAnewOfLast())) return refusal;
+                                                 m_requests.sentAnewSinceLast())) return refusal;
     return std::nullopt;
 }
 
