@@ -16,22 +16,30 @@ bool RefusalWatch::appliedAsTold() {
     return *m_appliedTold;
 }
 
-const RefusalWatch::OwnRoad* RefusalWatch::ownRoadOf(const std::string& page) {
-    static const OwnRoad kRoads[] = {
+bool RefusalWatch::ownRoadTaken(const std::string& page, const std::set<std::string>& sentAnew,
+                                const engine::Node* scene) {
+    static const struct {
+        const char* page;
+        const char* sentAnew;  // a page sent under a key of its own, or null
+        const char* shown;     // a class in the running scene's tree, or null
+    } kRoads[] = {
         // A read the server changes nothing for: the level pass asks its state again as it opens
         // (a purchase's refresh mark and its own load may both ask).
         {"levelpassmyinfo", "levelpassmyinfo", nullptr},
         // A read: an empty array reads as verdict 0 (every missing integer is 0), which the lobby
         // tells as its refusal message, the town left closed.
         {"worldenter3", nullptr, "AlarmPopup"},
-        // A check that spends nothing: the result screen's own leave for the lobby, which may
-        // come while its re-send waits, loads the player in full instead.
+        // A check that spends nothing: the tower's repeat that asks it again while its re-send
+        // waits, or the result screen's leave for the lobby that loads the player in full.
+        {"ticketcheck3", "ticketcheck3", nullptr},
         {"ticketcheck3", "userallvalue9", nullptr},
     };
-    for (const OwnRoad& road : kRoads) {
-        if (page == road.page) return &road;
+    for (const auto& road : kRoads) {
+        if (page != road.page) continue;
+        if (road.sentAnew != nullptr && sentAnew.count(road.sentAnew) > 0) return true;
+        if (road.shown != nullptr && treeHasClass(scene, road.shown)) return true;
     }
-    return nullptr;
+    return false;
 }
 
 std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& director, long frame, bool settled,
@@ -59,10 +67,8 @@ std::optional<RefusalWatch::Breach> RefusalWatch::afterFrame(engine::Director& d
         return seen;
     }
     m_clearSeen = m_clearSeen || !seen;
-    const OwnRoad* own = ownRoadOf(event.page);
     m_roadSeen = m_roadSeen || resends > 0 || treeHasClass(director.getRunningScene(), "ReloadPopup") ||
-                 (own != nullptr && own->sentAnew != nullptr && sentAnew.count(own->sentAnew) > 0) ||
-                 (own != nullptr && own->shown != nullptr && treeHasClass(director.getRunningScene(), own->shown));
+                 ownRoadTaken(event.page, sentAnew, director.getRunningScene());
     m_settledSince = settled ? (m_settledSince < 0 ? frame : m_settledSince) : -1;
     m_settledSeen = m_settledSeen || settled;
     const bool over = (m_settledSince >= 0 && frame - m_settledSince >= kSettledFrames) || frame - event.frame > kLongestWatch;

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Director;
+class Node;
 }
 
 // What the player meets after the server refused a request or its reply was lost or spoiled,
@@ -53,15 +54,11 @@ public:
 
     // A drawn text that is what a reply's defaults make of a name or a rank.
     static bool looksDefault(const std::string& text);
-    // A page's own failure road beside the re-send and the reload popup, for a request that
-    // applied nothing a re-send would have to find: a page sent anew under a key of its own, or
-    // a screen shown.
-    struct OwnRoad {
-        const char* page;
-        const char* sentAnew;  // or null
-        const char* shown;     // a class in the running scene's tree, or null
-    };
-    static const OwnRoad* ownRoadOf(const std::string& page);
+    // Whether a page's own failure road beside the re-send and the reload popup was taken, for a
+    // request that applied nothing a re-send would have to find: a page sent anew under a key of
+    // its own, or a screen shown.
+    static bool ownRoadTaken(const std::string& page, const std::set<std::string>& sentAnew,
+                             const engine::Node* scene);
 
 private:
     // Whether the server applied the event's request, asked once.

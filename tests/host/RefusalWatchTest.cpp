@@ -99,7 +99,7 @@ TEST(RefusalWatch, TheFailureRoadIsAResendOrThePagesOwnRoadSentAnew) {
         {"the level pass's state not loaded again", "levelpassmyinfo", 0, {"userallvalue9"}, true, true, 1},
         {"the World town's counts sent anew", "worldenter3", 0, {"worldenter3"}, true, true, 1},
         {"a ticket check given up for a full load", "ticketcheck3", 0, {"userallvalue9"}, true, false, 0},
-        {"a ticket check asked anew, not re-sent", "ticketcheck3", 0, {"ticketcheck3"}, true, true, 1},
+        {"a ticket check asked anew", "ticketcheck3", 0, {"ticketcheck3"}, true, false, 0},
         {"a spending given up for a full load", "gear_upgrade2", 0, {"userallvalue9"}, true, true, 1},
     };
     for (const auto& c : cases) {
