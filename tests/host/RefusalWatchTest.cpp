@@ -80,7 +80,7 @@ TEST(RefusalWatch, FailedIsABreachOnlyForARequestTheServerApplied) {
 
 // A reply lost after the server answered, then a screen that settles with no reload popup: the
 // failure road is a re-send with the first key, or a page's own road sent anew (a read asked
-// again, a check given up for the player's full load); a request the server refused needs none.
+// again, a check asked again or given up for a full load); a request the server refused needs none.
 TEST(RefusalWatch, TheFailureRoadIsAResendOrThePagesOwnRoadSentAnew) {
     const struct {
         const char* what;
