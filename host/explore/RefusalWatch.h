@@ -18,8 +18,8 @@ class Node;
 // until the player acts on what it left): never a screen filled
 // with what a reply's defaults are (an opponent "unknown", a rank "No. 0"); never "Failed" for a
 // request the server applied; and such a request takes the failure road (its re-sends with the
-// first key, or the reload popup, or a page's own road sent anew) before the screen settles. A stored wait left standing is the
-// stored-wait check's.
+// first key, or the reload popup, or a page's own road: ownRoadTaken) before the screen settles,
+// unless the server refused it. A stored wait left standing is the stored-wait check's.
 class RefusalWatch final {
 public:
     using Breach = ExploreInvariants::Breach;
