@@ -400,6 +400,7 @@ bool Explorer::beforeFrame(engine::Director& director, long frame, bool startDon
     if (!m_waysAttached && transport != nullptr) {
         m_waysAttached = true;
         transport->setSendingListener([this](const ExploreTransport::Request& request, bool failed) {
+            if (failed) m_upsets->noteFailedSending(request);
             if (m_base < 0) return;
             m_ways.noteSent(PageWays::pageOf(request.page, request.read), request.key, failed);
             m_steering.noteSent(PageWays::pageOf(request.page, request.read));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "ExploreInvariants.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Director;
+class Node;
 }
 
 // What the player meets after the server refused a request or its reply was lost or spoiled,
@@ -16,8 +18,8 @@ class Director;
 // until the player acts on what it left): never a screen filled
 // with what a reply's defaults are (an opponent "unknown", a rank "No. 0"); never "Failed" for a
 // request the server applied; and such a request takes the failure road (its re-sends with the
-// first key, or the reload popup) before the screen settles. A stored wait left standing is the
-// stored-wait check's.
+// first key, or the reload popup, or a page's own road: ownRoadTaken) before the screen settles,
+// unless the server refused it. A stored wait left standing is the stored-wait check's.
 class RefusalWatch final {
 public:
     using Breach = ExploreInvariants::Breach;
@@ -45,11 +47,18 @@ public:
     // looked at, not the next one the player opens.
     void noteInput() { m_screenDone = m_screenDone || (m_event && m_settledSeen); }
     bool watching() const { return m_event.has_value(); }
-    // After each frame: `settled` as the invariants see it, `resends` of the refused request's key.
-    std::optional<Breach> afterFrame(engine::Director& director, long frame, bool settled, long resends);
+    // After each frame: `settled` as the invariants see it, `resends` of the refused request's key,
+    // `sentAnew` the pages sent under other keys since.
+    std::optional<Breach> afterFrame(engine::Director& director, long frame, bool settled, long resends,
+                                     const std::set<std::string>& sentAnew = {});
 
     // A drawn text that is what a reply's defaults make of a name or a rank.
     static bool looksDefault(const std::string& text);
+    // Whether a page's own failure road beside the re-send and the reload popup was taken, for a
+    // request that applied nothing a re-send would have to find: a page sent anew under a key of
+    // its own, or a screen shown.
+    static bool ownRoadTaken(const std::string& page, const std::set<std::string>& sentAnew,
+                             const engine::Node* scene);
 
 private:
     // Whether the server applied the event's request, asked once.

@@ -66,10 +66,15 @@ std::string RequestUpsets::keyOf(const engine::HttpExchange& exchange) {
     return {};
 }
 
+void RequestUpsets::noteSent(const std::string& page, const std::string& key) {
+    if (!key.empty() && key == m_lastKey) ++m_resends;
+    else if (!m_lastKey.empty()) m_sentAnew.insert(page);
+}
+
 std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTransport::Request& request,
                                                            const engine::HttpExchange& exchange, long frame) {
     const std::string key = keyOf(exchange);
-    if (!key.empty() && key == m_lastKey) ++m_resends;
+    noteSent(request.page, key);
     if (m_until >= 0 && frame > m_until) m_until = -1;
     const RefusalVerdicts::Page* page = RefusalVerdicts::of(request.page);
     if (m_until < 0 || page == nullptr || m_heldPages.find("," + request.page + ",") != std::string::npos) return std::nullopt;
@@ -78,6 +83,7 @@ std::optional<engine::HttpOutcome> RequestUpsets::onRequest(const ExploreTranspo
     Event event{request.page, m_armed.kind, {}, key, frame, m_armed.kind != Kind::Verdict};
     m_lastKey = key;
     m_resends = 0;
+    m_sentAnew.clear();
     if (m_armed.kind == Kind::Verdict) {
         const int verdict = page->refusals[m_armed.pick % page->refusals.size()];
         event.what = std::to_string(verdict);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -57,6 +58,9 @@ public:
     // place, if any (the request then never reaches it).
     std::optional<engine::HttpOutcome> onRequest(const ExploreTransport::Request& request,
                                                  const engine::HttpExchange& exchange, long frame);
+    // A sending failed before the server or the upsets saw it (the explorer's failing while): a
+    // re-send of the refused request all the same.
+    void noteFailedSending(const ExploreTransport::Request& request) { noteSent(request.page, request.key); }
     // Whether the server applied the request of a lost or spoiled reply: the page may have
     // refused it (a 200 with its verdict), which the device, never reading the reply, learns at
     // its re-send. Taken as applied when the server cannot say.
@@ -65,6 +69,8 @@ public:
     std::optional<Event> takeEvent();
     // The sendings again of the last refusal's request (its key) since it was refused.
     long resendsOfLast() const { return m_resends; }
+    // The pages sent under another key than the last refusal's since it was refused.
+    const std::set<std::string>& sentAnewSinceLast() const { return m_sentAnew; }
     // Refusals made in the server's place so far (their requests never reached it).
     long refusedInPlace() const { return m_refusedInPlace; }
     long made() const { return m_made; }
@@ -72,6 +78,8 @@ public:
     static std::string keyOf(const engine::HttpExchange& exchange);
 
 private:
+    void noteSent(const std::string& page, const std::string& key);
+
     ServerControl m_control;
     Armed m_armed;
     long m_until = -1;
@@ -79,6 +87,7 @@ private:
     std::string m_heldPages;
     std::string m_lastKey;
     long m_resends = 0;
+    std::set<std::string> m_sentAnew;
     long m_refusedInPlace = 0;
     long m_made = 0;
 };

@@ -127,7 +127,8 @@ std::optional<SessionUpsets::Breach> SessionUpsets::afterFrame(engine::Director&
     if (auto restart = m_restartWatch.afterFrame(director, frame, settled)) return restart;
     std::string error;
     if (auto refused = m_clockWatch.afterFrame(frame, settled, error); refused && !held("day-refusals")) return refused;
-    if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast())) return refusal;
+    if (auto refusal = m_refusals.afterFrame(director, frame, settled, m_requests.resendsOfLast(),
+                                                 m_requests.sentAnewSinceLast())) return refusal;
     return std::nullopt;
 }
 

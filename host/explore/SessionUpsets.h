@@ -85,6 +85,8 @@ public:
     // A replay's lines: the clocks moved on, a refusal armed.
     void clockStep(std::int64_t seconds);
     void arm(const RequestUpsets::Armed& armed, long frame) { m_requests.arm(armed, frame); }
+    // A sending the explorer's failing while failed before it reached the upsets.
+    void noteFailedSending(const ExploreTransport::Request& request) { m_requests.noteFailedSending(request); }
     std::pair<RequestUpsets::Armed, long> arming() const { return m_requests.arming(); }
     void rearm(const std::pair<RequestUpsets::Armed, long>& arming) { m_requests.rearm(arming); }
     void noteInput() {

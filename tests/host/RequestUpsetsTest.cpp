@@ -4,6 +4,9 @@
 // server; the refused request's re-sends are told by its key.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "explore/RefusalVerdicts.h"
 #include "explore/RequestUpsets.h"
 #include "engine/network/HttpExchange.h"
@@ -44,6 +47,24 @@ TEST(RequestUpsets, RefusesTheFirstSpendingRequestOfTheWhileInTheServersPlace) {
     EXPECT_FALSE(upsets.onRequest(request("gacha2"), exchangeWith("b2"), 160));
     EXPECT_EQ(upsets.resendsOfLast(), 1);
     EXPECT_EQ(upsets.refusedInPlace(), 1);
+}
+
+// The refused request's re-sends are told by its key even where the explorer failed them before
+// they reached the upsets; the pages sent under other keys are noted beside.
+TEST(RequestUpsets, ResendsFailedOnTheirWayAreResendsAndOtherKeysAreSentAnew) {
+    RequestUpsets upsets{ServerControl(0)};
+    upsets.arm(verdict(0), 100);
+    ASSERT_TRUE(upsets.onRequest(request("gacha2"), exchangeWith("b2"), 102));
+    ExploreTransport::Request again = request("gacha2");
+    again.key = "b2";
+    upsets.noteFailedSending(again);
+    upsets.noteFailedSending(again);
+    ExploreTransport::Request load = request("userallvalue9");
+    load.key = "d4";
+    upsets.noteFailedSending(load);
+    EXPECT_FALSE(upsets.onRequest(request("gear2"), exchangeWith("e5"), 104));
+    EXPECT_EQ(upsets.resendsOfLast(), 2);
+    EXPECT_EQ(upsets.sentAnewSinceLast(), (std::set<std::string>{"gear2", "userallvalue9"}));
 }
 
 TEST(RequestUpsets, AnArmingPastItsWhileRefusesNothing) {
