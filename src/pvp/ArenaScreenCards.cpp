@@ -155,8 +155,12 @@ void ArenaScreen::drawOpponentNumbers(int j) {
         opponentPowerLabels[j]->setString(separated(stored.score));
     }
     showNumber(opponentRankLabels[j], rankText, Color3B(255, 255, 0));
-    // An empty place's rank of 0 would stand under its cover's note.
-    opponentRankLabels[j]->setVisible(opponentRanks[j] != 0);
+    // An empty place shows its cover's note alone: its rank of 0, its level of 0 and the name a
+    // list without that opponent leaves ("unknown") would stand under it.
+    const bool filled = opponentRanks[j] != 0;
+    opponentRankLabels[j]->setVisible(filled);
+    opponentNameLabels[j]->setVisible(filled);
+    opponentLevelLabels[j]->setVisible(filled);
 }
 
 void ArenaScreen::myminiFunction() {

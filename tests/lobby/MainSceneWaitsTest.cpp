@@ -312,6 +312,78 @@ TEST_F(TownWaits, TheArenaARefreshOpensShowsTheStoredListAndLaterWrites) {
     EXPECT_EQ(shown->opponentLevelLabels[2]->getString(), "50");
 }
 
+// The arena's list lost or spoiled on its way after the server drew it: the town sends it again
+// and the arena opens on the list the second answer brings, three opponents or none (a player
+// alone on the server), never on a list's defaults: no drawn "unknown", "No. 0" or "Lv. 0", not
+// even under an empty place's cover.
+TEST_F(TownWaits, TheArenaListLostOrSpoiledIsSentAgainAndTheArenaNeverShowsDefaults) {
+    struct Spoiling {
+        const char* name;
+        Reply first;
+    };
+    const std::string three = fixture("vspurerefresh2.json");
+    const Spoiling spoilings[] = {
+        {"not JSON", Reply::ok("<html><body>502 Bad Gateway</body></html>")},
+        {"truncated", Reply::ok(three.substr(0, three.size() / 2))},
+        {"an empty body", Reply::ok("")},
+        {"status 500", Reply::withStatus(500, "server trouble\n")},
+        {"cut mid-body", Reply::failure("connection closed mid-body")},
+    };
+    // What the server's list holds for a player alone on it.
+    const std::string none = R"([{"return":1},{},{},{},{},{},{"myrank":1},{"bestrank":1},{},{},{},{}])";
+    const auto defaultDrawn = [this] {
+        for (const engine::DrawItem& item : h().drawList()) {
+            if (item.kind != engine::DrawKind::LABEL || item.opacity == 0) continue;
+            if (item.text == "unknown" || item.text == "No. 0" || item.text == "Lv. 0") return item.text;
+        }
+        return std::string();
+    };
+    for (const bool alone : {false, true}) {
+        for (const Spoiling& c : spoilings) {
+            SCOPED_TRACE(std::string(c.name) + (alone ? ", no opponent" : ", three opponents"));
+            http->clearRequests();
+            http->clearRules();
+            answer("vspurerefresh2", c.first, 1);
+            answer("vspurerefresh2", Reply::ok(alone ? none : three), 1);
+            answerWithStoredReplies();
+            openTown();
+            h().step(3);
+            tapContent(2);
+            tap(h().findByTag(1, town->getChildByTag(MainScene::kArenaChoiceTag)));
+            auto arena = [this] { return dynamic_cast<VsPopup*>(h().scene()); };
+            std::string seen;
+            const bool opened = h().stepUntil(
+                [&] {
+                    if (seen.empty()) seen = defaultDrawn();
+                    return arena() != nullptr && arena()->isBuilt();
+                },
+                59 * 12);
+            ASSERT_TRUE(opened);
+            for (int frame = 0; frame < 60 && seen.empty(); ++frame) {
+                h().step();
+                seen = defaultDrawn();
+            }
+            EXPECT_EQ(seen, "") << "a label reads a list's default";
+            EXPECT_EQ(sent("vspurerefresh2"), 2u) << "sent again once";
+            const char* const names[3] = {"검은별", "Mirae", "Tor&Ash"};
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_NE(arena()->opponentNameLabels[i], nullptr);
+                if (alone) {
+                    ASSERT_NE(arena()->emptyOpponentCards[i], nullptr);
+                    EXPECT_TRUE(h().isShown(arena()->emptyOpponentCards[i]));
+                } else {
+                    EXPECT_EQ(arena()->opponentNameLabels[i]->getString(), names[i]);
+                    EXPECT_TRUE(h().isShown(arena()->opponentNameLabels[i]));
+                }
+            }
+            EXPECT_EQ(save.getvsnowrank(), alone ? 1 : 23) << "the second answer's rank";
+            engine::Director::getInstance()->popScene();
+            h().step(2);
+        }
+    }
+}
+
 TEST_F(TownWaits, TheEquipmentVideoRewardEndsInTheCardOrItsRefusal) {
     struct Case {
         const char* reply;

@@ -261,6 +261,71 @@ TEST_F(Replies, ARefreshAnsweredEmptyIsSentAgainAndNeverShowsDefaults) {
     }
 }
 
+// A refresh lost or spoiled on its way after the server drew the list is sent again; the list the
+// second answer brings is shown, and when it holds no opponent (a player alone on the server)
+// each place shows its cover's note alone: no label drawn reads a list's default ("unknown",
+// "No. 0", "Lv. 0"), not even under a cover. In this server's arena and in the cross-server one.
+TEST_F(Replies, ARefreshLostOrSpoiledIsSentAgainAndAnEmptyListDrawsNoDefaults) {
+    struct Spoiling {
+        const char* name;
+        Reply first;
+    };
+    const Spoiling spoilings[] = {
+        {"not JSON", Reply::ok("<html><body>502 Bad Gateway</body></html>")},
+        {"truncated", Reply::ok(R"([{"return":1},{"sangdelv0":44},{"sang)")},
+        {"an empty body", Reply::ok("")},
+        {"status 500", Reply::withStatus(500, "server trouble\n")},
+        {"cut mid-body", Reply::failure("connection closed mid-body")},
+    };
+    struct Arenas {
+        const char* name;
+        bool world;
+        const char* page;
+        const char* none;  // the list of a player alone on the server
+    };
+    const Arenas arenas[] = {
+        {"this server's", false, "vspurerefresh2",
+         R"([{"return":1},{},{},{},{},{},{"myrank":1},{"bestrank":1},{},{},{},{}])"},
+        {"cross-server", true, "worldvspurerefresh",
+         R"([{"return":1},{},{},{},{},{},{"myrank":1},{"bestrank":1},{},{},{},{},{},{},)"
+         R"({"vs_tiket":3,"vs_tiketbuy":5,"pure_tiket":3,"pure_tiketbuy":5}])"},
+    };
+    const auto defaultDrawn = [this] {
+        for (const engine::DrawItem& item : h().drawList()) {
+            if (item.kind != engine::DrawKind::LABEL || item.opacity == 0) continue;
+            if (item.text == "unknown" || item.text == "No. 0" || item.text == "Lv. 0") return item.text;
+        }
+        return std::string();
+    };
+    for (const Arenas& a : arenas) {
+        for (const Spoiling& c : spoilings) {
+            SCOPED_TRACE(std::string(a.name) + ", " + c.name);
+            resetPlayer();
+            if (a.world) enterWorld();
+            ArenaScreen* arena = a.world ? openChecked(Arena::Vs) : open(Arena::Vs);
+            ASSERT_NE(arena, nullptr);
+            http->clearRequests();
+            http->on(engine::HttpMethod::POST, page(a.page), c.first, 1);
+            answer(a.page, a.none, 1);
+            answer("ticketallvalue", R"([{"uservalue0":9,"uservalue1":1766830600,"uservalue2":1766830000}])");
+            tap(930.f, 60.f);
+            ASSERT_TRUE(finishWaits(59 * 12));
+            EXPECT_EQ(sent(a.page), 2u) << "sent again once";
+            h().step(3);
+            EXPECT_EQ(defaultDrawn(), "");
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_NE(arena->emptyOpponentCards[i], nullptr);
+                EXPECT_TRUE(h().isShown(arena->emptyOpponentCards[i]));
+                EXPECT_FALSE(h().isShown(arena->opponentNameLabels[i]));
+            }
+            EXPECT_EQ(arena->myRankLabel->getString(), "No. 1");
+            engine::Director::getInstance()->popScene();
+            h().step(2);
+        }
+    }
+}
+
 // A place a refreshed list leaves empty gets its cover, with the level at 0; a full list takes it
 // away again.
 TEST_F(Replies, APlaceARefreshLeavesEmptyGetsItsCoverAndAFullListTakesItAway) {
