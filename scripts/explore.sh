@@ -119,10 +119,11 @@ ci_options() {  # the options of the CI run $1
 }
 # The steps that upset a session which CI holds back ($THORNVEIL_EXPLORE_HOLD, see the host's
 # SessionUpsets): their checks meet faults of the game or the local server on the CI seeds that
-# are not mended yet. A plant of a held step's own check plays it all the same. After a clock step
-# the device holds fewer tickets than the server (81, 76 or 83 of 84); two inputs in one frame
-# (their way back twice is mended): the retry and the back key in one frame over a gold buy's
-# reload popup leave the device 20,000 gold short (road seed 12).
+# are not mended yet. A plant of a held step's own check plays it all the same. Two inputs in one
+# frame (their way back twice is mended): the retry and the back key in one frame over a gold
+# buy's reload popup leave the device 20,000 gold short (road seed 12). The clock steps meet no
+# fault on these runs any more, but with them the runs chosen lose their way to the two inputs'
+# plant (road 27, 40 and 47): they stay held until the runs are chosen with them.
 ci_held=${THORNVEIL_EXPLORE_HOLD-clock,double}
 # The step each plant of those steps needs.
 plant_step() {

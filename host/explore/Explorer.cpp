@@ -695,9 +695,11 @@ void Explorer::takeStep(engine::Director& director, long frame) {
         writeStepHeading("the back key on " + controls.screen());
         play(director, line, frame);
         // Now and then a tap on the screen while it goes (a hub fading out to the town); never
-        // while the quit popup stands, whose yes under the tap would end the run's game. The chance
-        // is drawn all the same, so that the seeds play as before up to there.
-        if (!fight && !controls.controls().empty() && below(100) < kTapWhileGoingChance && !quitAsked) {
+        // while the quit popup stands, nor on the town, whose back key brings it up: its yes under
+        // the tap would end the run's game. The chance is drawn all the same, so that the seeds
+        // play as before up to there.
+        if (!fight && !controls.controls().empty() && below(100) < kTapWhileGoingChance && !quitAsked &&
+            controls.screen() != kTown) {
             const ExploreControls::Control& control = controls.controls()[below(controls.controls().size())];
             m_queued.push_back(pointLine(Kind::Touch, control.at.x, control.at.y,
                                          kEarliestGoingTap + static_cast<long>(below(kLatestGoingTap - kEarliestGoingTap + 1))));

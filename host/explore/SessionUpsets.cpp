@@ -164,14 +164,17 @@ bool SessionUpsets::takeStep(engine::Director& director, const ExploreControls& 
         steps.queue(simple(ScriptLine::Kind::Idle, "", town ? RestartWatch::kLoadFrames + kLoadWait : kLoadWait));
         return true;
     }
-    (void)director;
+    // The quit popup's yes under a restart's tap would end the game and the run with it, the
+    // steps left unplayed: the game closes without the tap there.
+    const bool quitAsked = controls.screen().find("EndPopup") != std::string::npos ||
+                           treeHasClass(director.getRunningScene(), "EndPopup");
     const bool restartDue = step == m_firstRestart || (step > m_firstRestart && below(1000) < kRestartChance);
     if (restartDue && !held("restart")) {
         const bool reinstall = below(1000) < kReinstallChance;
         const char* word = reinstall ? "reinstall" : "restart";
         ++m_restarts;
         m_loadWaits = 0;
-        if (!controls.controls().empty() && below(1000) < kRestartAfterTapChance) {
+        if (!controls.controls().empty() && below(1000) < kRestartAfterTapChance && !quitAsked) {
             const ExploreControls::Control& control = controls.controls()[below(controls.controls().size())];
             const long after = 1 + static_cast<long>(below(kLatestRestartAfterTap));
             steps.heading(std::string("a tap on \"") + control.name.substr(0, 60) + "\" on " + controls.screen() +
