@@ -245,25 +245,10 @@ bool GameServer::start(int port) {
     // The HTTP library listens with an accept queue of 5; a screen fires several requests at once,
     // and a busy machine accepts them late, so make room for a burst (listen again resizes it).
     if (m_port > 0 && *listenSocket != INVALID_SOCKET) ::listen(*listenSocket, 256);
-    if (m_port <= 0) {
-        m_http.reset();
-        m_port = 0;
-        return false;
-    }
-    if (!ListenerThread::run(*m_http, m_thread)) {
-        m_http.reset();
-        m_port = 0;
-        return false;
-    }
-    return true;
+    return ListenerThread::serve(m_http, m_port, m_thread);
 }
 
-void GameServer::stop() {
-    if (!m_http) return;
-    ListenerThread::stop(*m_http, m_thread);
-    m_http.reset();
-    m_port = 0;
-}
+void GameServer::stop() { ListenerThread::end(m_http, m_port, m_thread); }
 
 std::vector<RequestRecord> GameServer::requests() const {
     std::lock_guard<std::mutex> guard(m_lock);

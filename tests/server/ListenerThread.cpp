@@ -25,4 +25,18 @@ void ListenerThread::stop(httplib::Server& http, std::thread& thread) {
     if (thread.joinable()) thread.join();
 }
 
+bool ListenerThread::serve(std::unique_ptr<httplib::Server>& http, int& port, std::thread& thread) {
+    if (port > 0 && run(*http, thread)) return true;
+    http.reset();
+    port = 0;
+    return false;
+}
+
+void ListenerThread::end(std::unique_ptr<httplib::Server>& http, int& port, std::thread& thread) {
+    if (!http) return;
+    stop(*http, thread);
+    http.reset();
+    port = 0;
+}
+
 }  // namespace gameserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <thread>
 
 namespace httplib {
@@ -16,6 +17,12 @@ public:
     static bool run(httplib::Server& http, std::thread& thread);
     // Stops the loop and joins its thread.
     static void stop(httplib::Server& http, std::thread& thread);
+
+    // A server bound to `port` (0 or less: the bind failed) run as above; when either fails, the
+    // server is let go and the port set to 0.
+    static bool serve(std::unique_ptr<httplib::Server>& http, int& port, std::thread& thread);
+    // Stops a server that serves and lets it go, its port set to 0; nothing when none does.
+    static void end(std::unique_ptr<httplib::Server>& http, int& port, std::thread& thread);
 };
 
 }  // namespace gameserver

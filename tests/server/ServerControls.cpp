@@ -100,24 +100,9 @@ bool ServerControls::start(int port) {
     });
     m_http->set_tcp_nodelay(true);
     m_port = port == 0 ? m_http->bind_to_any_port("127.0.0.1") : (m_http->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m_port <= 0) {
-        m_http.reset();
-        m_port = 0;
-        return false;
-    }
-    if (!ListenerThread::run(*m_http, m_thread)) {
-        m_http.reset();
-        m_port = 0;
-        return false;
-    }
-    return true;
+    return ListenerThread::serve(m_http, m_port, m_thread);
 }
 
-void ServerControls::stop() {
-    if (!m_http) return;
-    ListenerThread::stop(*m_http, m_thread);
-    m_http.reset();
-    m_port = 0;
-}
+void ServerControls::stop() { ListenerThread::end(m_http, m_port, m_thread); }
 
 }  // namespace gameserver
